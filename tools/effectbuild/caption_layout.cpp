@@ -1,5 +1,6 @@
 #include "caption_layout.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <QPainterPathStroker>
 
@@ -124,7 +125,9 @@ CaptionLayout lay_out_caption(const CaptionSource& caption, double title_canvas_
 
     std::vector<CaptionPiece> sub;
     if (!caption.sub.isEmpty()) {
-        const double sub_px = v.number("sub_size", title_canvas_size * 0.34) * scale;
+        // Capital Latin letters read at a third of the title's size; Chinese needs about half.
+        const bool latin = std::all_of(caption.sub.begin(), caption.sub.end(), [](QChar c) { return c.unicode() < 0x80; });
+        const double sub_px = v.number("sub_size", title_canvas_size * (latin ? 0.34 : 0.46)) * scale;
         const QRawFont sub_font = fonts.font(v.text("sub_font", "sans"), v.text("sub_weight", "bold"), sub_px);
         const LineGlyphs line = lay_out_line(caption.sub, sub_font, v.number("sub_tracking", 0.12) * sub_px, 0);
         QPainterPath path;

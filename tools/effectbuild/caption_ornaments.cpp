@@ -182,8 +182,8 @@ Pieces lanterns(const OrnamentFrame& f) {
 }
 
 Pieces cap(const OrnamentFrame& f) {
-    const QPointF at(f.title.left() - f.size * 0.2, f.title.top() + f.size * 0.05);
-    const double s = f.size * 0.8;
+    const QPointF at(f.title.left() - f.size * 0.3, f.title.top() + f.size * 0.05);
+    const double s = f.size * 1.0;
     QPainterPath p = placed(shapes::mortarboard(), at, s, -14);
     QPainterPath tassel(at + QPointF(s * 0.02, -s * 0.2));
     tassel.quadTo(at + QPointF(s * 0.42, -s * 0.12), at + QPointF(s * 0.4, s * 0.25));
@@ -193,8 +193,8 @@ Pieces cap(const OrnamentFrame& f) {
 
 Pieces balloons(const OrnamentFrame& f) {
     Pieces out;
-    const double s = f.size * 0.6;
-    const QPointF base(f.title.left() - f.size * 0.5, f.title.center().y());
+    const double s = f.size * 0.75;
+    const QPointF base(f.title.left() - f.size * 0.55, f.title.center().y());
     const QPointF tops[] = {base + QPointF(-s * 0.25, -s * 0.35), base + QPointF(s * 0.28, -s * 0.15)};
     for (int i = 0; i < 2; ++i) {
         QPainterPath p = placed(shapes::balloon(), tops[i], s, i ? 10 : -8);
@@ -209,8 +209,8 @@ Pieces balloons(const OrnamentFrame& f) {
 }
 
 Pieces sun(const OrnamentFrame& f) {
-    const QPointF at(f.title.left() - f.size * 0.48, f.title.top() + f.size * 0.1);
-    const double s = f.size * 0.72;
+    const QPointF at(f.title.left() - f.size * 0.55, f.title.top() + f.size * 0.12);
+    const double s = f.size * 0.9;
     QPainterPath p = placed(shapes::burst(12), at, s);
     QPainterPath core;
     core.addEllipse(at, s * 0.3, s * 0.3);
