@@ -162,21 +162,29 @@ Pieces dots(const OrnamentFrame& f) {
     return out;
 }
 
+// Red paper lanterns hanging either side, with golden caps, cord and tassel.
 Pieces lanterns(const OrnamentFrame& f) {
     Pieces out;
     const auto [left, right] = beside_title(f, f.size * 0.5);
+    const QColor gold = f.accents.size() > 1 ? f.accents[1] : f.look.fill_top;
     for (const auto& [i, at] : {std::pair{0, left}, std::pair{1, right}}) {
-        const double s = f.size * 0.62;
-        QPainterPath p = placed(shapes::lantern(), at, s);
-        // The cord above and the tassel below.
-        QPainterPath cord(at + QPointF(0, -s * 0.75));
+        const double s = f.size * 0.7;
+        QPainterPath body;
+        body.addEllipse(at, s * 0.5, s * 0.4);
+        QPainterPath trim;
+        trim.addRect(QRectF(at + QPointF(-s * 0.2, -s * 0.47), QSizeF(s * 0.4, s * 0.1)));
+        trim.addRect(QRectF(at + QPointF(-s * 0.2, s * 0.37), QSizeF(s * 0.4, s * 0.1)));
+        QPainterPath cord(at + QPointF(0, -s * 0.72));
         cord.lineTo(at + QPointF(0, -s * 0.45));
         cord.moveTo(at + QPointF(0, s * 0.45));
-        cord.lineTo(at + QPointF(0, s * 0.8));
-        p.addPath(as_outline(cord, std::max(2.0, s * 0.05)));
-        CaptionPiece piece = ornament(f, i, p.simplified(), accent(f, 0), Idle::Sway);
-        piece.pivot = at + QPointF(0, -s * 0.75);
-        out.push_back(piece);
+        cord.lineTo(at + QPointF(0, s * 0.82));
+        trim.addPath(as_outline(cord, std::max(2.0, s * 0.05)));
+        // Body and trim sway together about the cord's top.
+        for (const auto& [path, colour] : {std::pair{body, accent(f, 0)}, std::pair{trim.simplified(), gold}}) {
+            CaptionPiece piece = ornament(f, i, path, colour, Idle::Sway);
+            piece.pivot = at + QPointF(0, -s * 0.72);
+            out.push_back(piece);
+        }
     }
     return out;
 }
@@ -222,7 +230,7 @@ Pieces flags(const OrnamentFrame& f) {
     Pieces out;
     const int n = 7;
     const double left = f.title.left() - f.size * 0.2, right = f.title.right() + f.size * 0.2;
-    const double top = f.title.top() - f.size * 0.28, sag = f.size * 0.16, w = (right - left) / n;
+    const double top = f.title.top() - f.size * 0.42, sag = f.size * 0.12, w = (right - left) / n;
     QPainterPath string(QPointF(left, top));
     string.quadTo(QPointF((left + right) / 2, top + 2 * sag), QPointF(right, top));
     CaptionPiece line = ornament(f, 0, as_outline(string, std::max(2.0, f.size * 0.025)), f.look.outline, Idle::None);

@@ -102,14 +102,6 @@ QPainterPath maple_leaf() {
     return p.united(stem);
 }
 
-QPainterPath lantern() {
-    QPainterPath p;
-    p.addEllipse(QPointF(0, 0), 0.5, 0.4);
-    p.addRect(-0.2, -0.48, 0.4, 0.1);
-    p.addRect(-0.2, 0.38, 0.4, 0.1);
-    return p.simplified();
-}
-
 QPainterPath mortarboard() {
     QPainterPath board;
     board.moveTo(0, -0.42);

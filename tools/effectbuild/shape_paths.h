@@ -17,8 +17,6 @@ QPainterPath glint();
 QPainterPath snow_crystal();
 QPainterPath leaf();
 QPainterPath maple_leaf();
-// A round paper lantern without its tassel (which is drawn as a line below y = 0.5).
-QPainterPath lantern();
 // A graduation cap seen from the front: the board and the crown below it.
 QPainterPath mortarboard();
 QPainterPath balloon();
