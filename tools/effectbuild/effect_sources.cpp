@@ -66,9 +66,9 @@ PictureEffectSource read_picture(const fs::path& file, int number) {
         p.fade_in = v.integer("fade_in", 0, p.frames / 2, 0);
         p.fade_out = v.integer("fade_out", 0, p.frames / 2, 0);
         const std::string png = v.text("png", "palette");
-        if (png != "palette" && png != "truecolour")
-            throw std::runtime_error("\"png\" " + png + " is not palette or truecolour");
-        p.colours = png == "palette" ? PngColours::Palette : PngColours::TrueColour;
+        if (png != "palette" && png != "dithered" && png != "truecolour")
+            throw std::runtime_error("\"png\" " + png + " is not palette, dithered or truecolour");
+        p.colours = png == "palette" ? PngColours::Palette : png == "dithered" ? PngColours::DitheredPalette : PngColours::TrueColour;
         p.params = source.value("params", json::object());
         return p;
     } catch (const std::exception& e) {

@@ -23,7 +23,7 @@ struct PictureEffectSource {
     std::string painter;     // which painter draws it
     int fade_in = 0;         // frames over which the whole effect fades in ...
     int fade_out = 0;        // ... and out at its end
-    PngColours colours = PngColours::Palette;   // "png": "palette" or "truecolour"
+    PngColours colours = PngColours::Palette;   // "png": "palette", "dithered" or "truecolour"
     json params;             // the painter's own settings
 };
 

@@ -129,7 +129,51 @@ Cut median_cut(std::vector<Counted> colours) {
 
 } // namespace
 
-PalettePicture quantize_to_palette(const QImage& source) {
+namespace {
+
+int distance(QRgb a, QRgb b) {
+    int d = 0;
+    for (int k = 0; k < 4; ++k) {
+        const int e = channel(a, k) - channel(b, k);
+        d += e * e;
+    }
+    return d;
+}
+
+// The nearest entry (from 1) of `palette` to each colour asked for, remembered by colour.
+class NearestEntry {
+public:
+    explicit NearestEntry(const std::vector<QRgb>& palette) : palette_(palette) {}
+    std::uint8_t operator()(QRgb c) {
+        const auto known = found_.find(c);
+        if (known != found_.end())
+            return known->second;
+        std::size_t best = 1;
+        for (std::size_t i = 2; i < palette_.size(); ++i)
+            if (distance(c, palette_[i]) < distance(c, palette_[best]))
+                best = i;
+        return found_[c] = std::uint8_t(best);
+    }
+
+private:
+    const std::vector<QRgb>& palette_;
+    std::unordered_map<QRgb, std::uint8_t> found_;
+};
+
+// `c` moved by the 4 x 4 ordered pattern at (x, y), by up to half of `step` each way; the
+// colour channels stay within the alpha, as premultiplied colours must.
+QRgb dithered(QRgb c, int x, int y, int step) {
+    static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    const int shift = (2 * kBayer[y & 3][x & 3] - 15) * step / 32;
+    const int a = std::clamp(qAlpha(c) + shift, 1, 255);
+    const auto move = [&](int v) { return std::clamp(v + shift, 0, a); };
+    // Coarser keys keep the nearest-entry search to a few thousand colours a frame.
+    return qRgba(move(qRed(c)) & ~1, move(qGreen(c)) & ~1, move(qBlue(c)) & ~1, a & ~1);
+}
+
+} // namespace
+
+PalettePicture quantize_to_palette(const QImage& source, bool dither) {
     const QImage image = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     PalettePicture out;
     out.width = image.width();
@@ -138,6 +182,16 @@ PalettePicture quantize_to_palette(const QImage& source) {
     Cut cut = colours.empty() ? Cut{{0}, {}} : median_cut(std::move(colours));
     out.palette = std::move(cut.palette);
     out.indexes.resize(std::size_t(out.width) * std::size_t(out.height));
+    if (dither && out.palette.size() > 2) {
+        NearestEntry nearest(out.palette);
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            std::uint8_t* indexes = out.indexes.data() + std::size_t(y) * std::size_t(out.width);
+            for (int x = 0; x < image.width(); ++x)
+                indexes[x] = qAlpha(row[x]) == 0 ? 0 : nearest(dithered(row[x], x, y, 8));
+        }
+        return out;
+    }
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         std::uint8_t* indexes = out.indexes.data() + std::size_t(y) * std::size_t(out.width);

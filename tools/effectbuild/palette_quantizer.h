@@ -14,9 +14,11 @@ struct PalettePicture {
     int width = 0, height = 0;
 };
 
-// Reduces a premultiplied ARGB picture to a palette by median cut (no dithering, which
-// would only add noise that compresses badly). A picture of 255 colours or fewer keeps them
-// exactly. The result depends only on the picture, never on the order of any hash table.
-PalettePicture quantize_to_palette(const QImage& image);
+// Reduces a premultiplied ARGB picture to a palette by median cut. A picture of 255 colours or
+// fewer keeps them exactly. Without `dither` every colour becomes the mean of its box, which
+// keeps flat shapes flat and small; with it, a fixed 4 x 4 pattern spreads each colour over
+// its nearest entries, so broad soft gradients show no steps. The result depends only on the
+// picture, never on the order of any hash table.
+PalettePicture quantize_to_palette(const QImage& image, bool dither = false);
 
 } // namespace velmora::effectbuild

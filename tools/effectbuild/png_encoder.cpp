@@ -133,8 +133,8 @@ QByteArray truecolour_png(const QImage& image) {
     return writer.finished(write_truecolour(writer.png(), writer.info(), rgba.width(), rgba.height(), rows.data()));
 }
 
-QByteArray palette_png(const QImage& image) {
-    PalettePicture picture = quantize_to_palette(image);
+QByteArray palette_png(const QImage& image, bool dither) {
+    PalettePicture picture = quantize_to_palette(image, dither);
     std::vector<png_color> colours;
     std::vector<png_byte> alphas;
     for (const QRgb c : picture.palette) {
@@ -154,7 +154,7 @@ QByteArray palette_png(const QImage& image) {
 } // namespace
 
 QByteArray encode_png(const QImage& image, PngColours colours) {
-    return colours == PngColours::Palette ? palette_png(image) : truecolour_png(image);
+    return colours == PngColours::TrueColour ? truecolour_png(image) : palette_png(image, colours == PngColours::DitheredPalette);
 }
 
 } // namespace velmora::effectbuild

@@ -6,9 +6,10 @@
 namespace velmora::effectbuild {
 
 // How a frame's colours are stored: a palette of up to 256 colours with alpha (a fifth of the
-// size for captions and most effects, exact when a frame has few colours), or 8-bit RGBA for
-// broad soft light whose gradients a palette would band.
-enum class PngColours { Palette, TrueColour };
+// size of RGBA for captions and most effects, exact when a frame has few colours, and several
+// times quicker to decode), the same dithered for broad soft light whose gradients a plain
+// palette would band, or 8-bit RGBA.
+enum class PngColours { Palette, DitheredPalette, TrueColour };
 
 // `image` (premultiplied ARGB) as a PNG with alpha and no ancillary chunks or time stamp, so
 // the same picture always gives the same bytes. Fully transparent pixels are stored as zero,
