@@ -159,15 +159,42 @@ TEST(ShippedEffects, PictureEffectsAreSparseAndLeaveTheLyricBandFaint) {
     }
 }
 
+void run_effect_builder(const QStringList& arguments, QProcess& builder) {
+    builder.start(QStringLiteral(VELMORA_EFFECTBUILD), arguments);
+    EXPECT_TRUE(builder.waitForFinished(300000));
+}
+
+// A caption whose marks mix a wide and a corner band is refused before anything is drawn: the
+// message names the file, and the folder built before stays as it was.
+TEST(EffectBuilder, RefusesMarksOfTwoBandShapesNamingTheFile) {
+    test::TempFolder temp;
+    QProcess copy;
+    copy.start(QStringLiteral("cp"), {QStringLiteral("-r"), QStringLiteral(VELMORA_EFFECT_SOURCES), temp.file(QStringLiteral("effects"))});
+    ASSERT_TRUE(copy.waitForFinished());
+    const QString source = temp.file(QStringLiteral("effects/captions/01_hunsha.json"));
+    QByteArray text = test::read_file(source);
+    ASSERT_TRUE(text.contains("\"marks\": \"A\""));
+    text.replace("\"marks\": \"A\"", "\"marks\": \"AB\"");
+    temp.write(QStringLiteral("effects/captions/01_hunsha.json"), text);
+    const QString built = temp.write(QStringLiteral("out/earlier.txt"), "built before");
+
+    QProcess builder;
+    run_effect_builder({temp.file(QStringLiteral("effects")), temp.file(QStringLiteral("out"))}, builder);
+    EXPECT_NE(builder.exitCode(), 0);
+    const QByteArray error = builder.readAllStandardError();
+    EXPECT_TRUE(error.contains("01_hunsha.json")) << error.toStdString();
+    EXPECT_TRUE(error.contains("mixes wide")) << error.toStdString();
+    EXPECT_EQ(test::read_file(built), "built before");
+}
+
 // Builds one caption and one picture effect again and compares them with what was installed.
 TEST(EffectBuilder, MakesTheInstalledBytesAgain) {
     test::TempFolder temp;
     const QString out = temp.file(QStringLiteral("effects"));
     QProcess builder;
-    builder.start(QStringLiteral(VELMORA_EFFECTBUILD), {QStringLiteral("--only"), QStringLiteral("text/1/1"),
-                                                         QStringLiteral("--only"), QStringLiteral("picture/11"),
-                                                         QStringLiteral(VELMORA_EFFECT_SOURCES), out});
-    ASSERT_TRUE(builder.waitForFinished(300000));
+    run_effect_builder({QStringLiteral("--only"), QStringLiteral("text/1/1"), QStringLiteral("--only"),
+                        QStringLiteral("picture/11"), QStringLiteral(VELMORA_EFFECT_SOURCES), out},
+                       builder);
     ASSERT_EQ(builder.exitCode(), 0) << builder.readAllStandardError().toStdString();
     int compared = 0;
     QDirIterator it(out, QDir::Files, QDirIterator::Subdirectories);
