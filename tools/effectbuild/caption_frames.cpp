@@ -45,61 +45,80 @@ int canvas_pixels_up(double production) {
     return (canvas + kCanvasStep - 1) / kCanvasStep * kCanvasStep;
 }
 
+// The largest picture a band takes, canvas pixels in whole steps, kept off the band's edges.
+QSize band_room(const text_bands::TextBand& band) {
+    return {(band.canvas.width() - 2 * kBandInset) / kCanvasStep * kCanvasStep,
+            (band.canvas.height() - 2 * kBandInset) / kCanvasStep * kCanvasStep};
+}
+
+text_bands::TextBand first_band(const CaptionSource& caption) { return *text_bands::band_of(caption.marks.front()); }
+
 } // namespace
 
-CaptionFrames::CaptionFrames(const CaptionSource& caption, const CaptionFonts& fonts)
-    : frames_(caption.frames),
-      timeline_(CaptionMotion::Pop, 100, {}, 1) {
-    const text_bands::TextBand band = *text_bands::band_of(caption.marks.front());
-    // The largest picture the band takes, in whole steps of canvas pixels.
-    const QSize most((band.canvas.width() - 2 * kBandInset) / kCanvasStep * kCanvasStep,
-                     (band.canvas.height() - 2 * kBandInset) / kCanvasStep * kCanvasStep);
-    const QSizeF room = QSizeF(most) * kProductionScale;
+// The caption laid out at its designed title size, shrunk until its still fits its band.
+CaptionFrames::Fitted CaptionFrames::fit_to_band(const CaptionSource& caption, const CaptionFonts& fonts) {
+    const text_bands::TextBand band = first_band(caption);
+    const QSizeF room = QSizeF(band_room(band)) * kProductionScale;
     const CaptionMotion motion = caption_motion_named(caption.motion);
-
-    // The title's size as designed, shrunk until the still fits the band.
     double size = SourceValues(caption.look, "look").number("size");
     for (int attempt = 0;; ++attempt) {
-        layout_ = lay_out_caption(caption, size, fonts);
-        layout_.pieces = with_motion_pivots(layout_.pieces, motion);
-        sprites_ = draw_pieces(layout_.pieces);
-        rest_ = rest_extent(sprites_);
-        const double fit = std::min(room.width() / rest_.width(), room.height() / rest_.height());
+        Fitted fitted;
+        fitted.layout = lay_out_caption(caption, size, fonts);
+        fitted.layout.pieces = with_motion_pivots(fitted.layout.pieces, motion);
+        fitted.sprites = draw_pieces(fitted.layout.pieces);
+        fitted.rest = rest_extent(fitted.sprites);
+        const double fit = std::min(room.width() / fitted.rest.width(), room.height() / fitted.rest.height());
         if (fit >= 1)
-            break;
+            return fitted;
         if (attempt == 5)
             throw std::runtime_error("does not fit its band " + std::string(1, band.mark) + " even when shrunk");
         size *= fit * 0.98;
     }
-    timeline_ = CaptionTimeline(motion, frames_, layout_.pieces, layout_.title_pixels);
-    middle_ = rest_.center();
+}
 
-    // The picture: the room the motion takes, within the band; where the band is too small
-    // for the motion, its travel is damped until it fits.
-    const QSizeF picture_room(std::min(room.width(), rest_.width() + layout_.title_pixels * 0.9),
-                              std::min(room.height(), rest_.height() + layout_.title_pixels * 0.9));
-    const QSize canvas(std::min(canvas_pixels_up(picture_room.width()), most.width()),
-                       std::min(canvas_pixels_up(picture_room.height()), most.height()));
-    canvas_size_ = canvas;
-    const QSize production = (QSizeF(canvas) * kProductionScale).toSize();
+CaptionFrames::CaptionFrames(const CaptionSource& caption, const CaptionFonts& fonts)
+    : CaptionFrames(caption, fit_to_band(caption, fonts)) {}
+
+CaptionFrames::CaptionFrames(const CaptionSource& caption, Fitted fitted)
+    : frames_(caption.frames), layout_(std::move(fitted.layout)), sprites_(std::move(fitted.sprites)),
+      timeline_(caption_motion_named(caption.motion), frames_, layout_.pieces, layout_.title_pixels),
+      middle_(fitted.rest.center()), rest_(fitted.rest) {
+    const text_bands::TextBand band = first_band(caption);
+    size_picture(band_room(band));
+    damp_motion_to_picture();
+    place_in_band(band);
+}
+
+// The picture takes the room the motion needs, within the band.
+void CaptionFrames::size_picture(QSize room) {
+    const QSizeF wanted(rest_.width() + layout_.title_pixels * 0.9, rest_.height() + layout_.title_pixels * 0.9);
+    canvas_size_ = QSize(std::min(canvas_pixels_up(wanted.width()), room.width()),
+                         std::min(canvas_pixels_up(wanted.height()), room.height()));
+    const QSize production = (QSizeF(canvas_size_) * kProductionScale).toSize();
     picture_ = QRect(QPoint(int(std::floor(middle_.x() - production.width() / 2.0)),
                             int(std::floor(middle_.y() - production.height() / 2.0))),
                      production);
+}
+
+// Where the band is too small for the motion, its travel is damped until it stays inside.
+void CaptionFrames::damp_motion_to_picture() {
     for (int attempt = 0; attempt < 8; ++attempt) {
         QRectF reach;
         for (int f = 0; f < frames_; ++f)
             reach = reach.united(reach_at(f, amplitude_));
         if (QRectF(picture_).contains(reach))
-            break;
+            return;
         amplitude_ *= 0.8;
     }
+}
 
-    // Wide bands centre the caption; corner bands keep it to their outer side.
+// Wide bands centre the caption; corner bands keep it to their outer side.
+void CaptionFrames::place_in_band(const text_bands::TextBand& band) {
     const QRect inside = band.canvas.adjusted(kBandInset, kBandInset, -kBandInset, -kBandInset);
-    int x = inside.left() + (inside.width() - canvas.width()) / 2;
+    int x = inside.left() + (inside.width() - canvas_size_.width()) / 2;
     if (band.shape == text_bands::BandShape::Corner)
-        x = band.mark == 'B' || band.mark == 'D' ? inside.left() : inside.right() + 1 - canvas.width();
-    canvas_position_ = QPoint(x, inside.top() + (inside.height() - canvas.height()) / 2);
+        x = band.mark == 'B' || band.mark == 'D' ? inside.left() : inside.right() + 1 - canvas_size_.width();
+    canvas_position_ = QPoint(x, inside.top() + (inside.height() - canvas_size_.height()) / 2);
 }
 
 QTransform CaptionFrames::piece_transform(const CaptionPose& pose, std::size_t i) const {

@@ -8,6 +8,7 @@
 #include "caption_motion.h"
 #include "caption_sprites.h"
 #include "effect_frames.h"
+#include "text_effect_bands.h"
 
 namespace velmora::effectbuild {
 
@@ -31,6 +32,16 @@ public:
     int still_frame() const { return timeline_.still_frame() + 1; }
 
 private:
+    struct Fitted {
+        CaptionLayout layout;
+        std::vector<PieceSprites> sprites;
+        QRectF rest;
+    };
+    static Fitted fit_to_band(const CaptionSource& caption, const CaptionFonts& fonts);
+    CaptionFrames(const CaptionSource& caption, Fitted fitted);
+    void size_picture(QSize room);
+    void damp_motion_to_picture();
+    void place_in_band(const text_bands::TextBand& band);
     QTransform piece_transform(const CaptionPose& pose, std::size_t piece) const;
     QRectF reach_at(int frame, double amplitude) const;
     enum class Layer { Backs, Banners, Fronts };
