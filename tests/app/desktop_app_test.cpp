@@ -115,6 +115,21 @@ TEST_F(DesktopAppTest, GuardedCommandsOnlyTellWhileThePreviewPlays) {
     EXPECT_EQ(app->state().tuichu, PreviewPlayback::Stopped);
 }
 
+TEST_F(DesktopAppTest, TheEffectCommandsOpenTheEffectWindows) {
+    auto app = started_app();
+    EXPECT_EQ(app->windows().creation_order().mid(24, 6),
+              (QStringList{"TForm32", "TForm33", "TForm34", "TForm35", "TForm36", "TForm37"}));
+    for (MainCommand command : {MainCommand::PictureEffects, MainCommand::TextEffects}) {
+        QString opened;
+        test::when_modal_shows([&](QWidget* w) {
+            opened = w->objectName();
+            test::press_close_label(w);
+        });
+        app->run_command(command);
+        EXPECT_EQ(opened, command == MainCommand::PictureEffects ? "TForm32" : "TForm33");
+    }
+}
+
 TEST_F(DesktopAppTest, DeferredCommandOpensTemplateManagementOnceTheTimerFires) {
     auto app = started_app();
     QString shown;
