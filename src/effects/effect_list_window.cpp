@@ -5,6 +5,7 @@
 
 #include "core/clock.h"
 #include "effects/effect_adding.h"
+#include "effects/effect_window_style.h"
 
 namespace velmora {
 namespace {
@@ -26,7 +27,7 @@ EffectListWindow::EffectListWindow(const QString& form_name, const QString& capt
     : FramedWindow(form_name, caption, QSize(kWidth, kHeight), skin, parent), kind_(kind),
       panel_(new EffectPreviewView(std::move(background), this, std::move(clock))), column_top_(kPanelTop),
       progress_(new QProgressBar(this)), view_(new QTreeWidget(this)) {
-    setStyleSheet(QStringLiteral("QComboBox:disabled, QSlider:disabled { color: #a3a8b4; }"));
+    setStyleSheet(effect_window_style());
     panel_->move(kPanelLeft, kPanelTop);
     progress_->setObjectName(QStringLiteral("progress"));
     progress_->setGeometry(kPanelLeft, kPanelTop + kEffectCanvasHeight + 2, kEffectCanvasWidth, 4);
@@ -61,6 +62,7 @@ QComboBox* EffectListWindow::add_selector(const QString& object_name) {
     auto* selector = new QComboBox(this);
     selector->setObjectName(object_name);
     selector->setGeometry(kColumnLeft, column_top_, kColumnWidth, kSelectorHeight);
+    selector->setMaxVisibleItems(14);
     column_top_ += kSelectorHeight + 12;
     return selector;
 }
@@ -81,6 +83,7 @@ void EffectListWindow::build_time_and_effect_selectors() {
         auto* selector = new QComboBox(this);
         selector->setObjectName(QLatin1String(name));
         selector->setGeometry(kColumnLeft + column * (width + kGap), column_top_, width, kSelectorHeight);
+        selector->setMaxVisibleItems(14);
         return selector;
     };
     hours_ = time_selector("hours", 0);
@@ -128,9 +131,18 @@ void EffectListWindow::build_preview_commands() {
     column_top_ += kButtonHeight + kGap;
 }
 
-void EffectListWindow::build_back_button(const QString& caption) {
-    QPushButton* back = add_button(caption, QRect(kColumnLeft, kHeight - kBottomMargin - 36, kColumnWidth, 36));
+QPushButton* EffectListWindow::build_back_button(const QString& caption, const QString& beside) {
+    const QRect line(kColumnLeft, kHeight - kBottomMargin - 36, kColumnWidth, 36);
+    QPushButton* other = nullptr;
+    QRect back_place = line;
+    if (!beside.isEmpty()) {
+        const int width = (kColumnWidth - kGap) / 2;
+        other = add_button(beside, QRect(line.left(), line.top(), width, line.height()));
+        back_place = QRect(line.left() + width + kGap, line.top(), width, line.height());
+    }
+    QPushButton* back = add_button(caption, back_place);
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
+    return other;
 }
 
 void EffectListWindow::place_view(int top) {

@@ -58,7 +58,9 @@ protected:
     void build_time_and_effect_selectors();
     void build_list_commands();
     void build_preview_commands();
-    void build_back_button(const QString& caption);
+    // The button closing the window at the foot of the column; with `beside`, a second button
+    // left of it, which is returned.
+    QPushButton* build_back_button(const QString& caption, const QString& beside = {});
     void place_view(int top);
 
     // Fills the three time selectors with nothing selected.

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "effects/picture_combinations.h"
+#include "effects/effect_window_style.h"
 
 namespace velmora {
 namespace {
@@ -20,7 +21,7 @@ PictureCombinationsWindow::PictureCombinationsWindow(PictureEffectTable& table, 
     : FramedWindow(QStringLiteral("TForm35"), QStringLiteral("自动添加画面特效"), QSize(kWidth, kHeight), skin, parent),
       table_(table), album_(album), services_(std::move(services)), ui_(ui), categories_(new QComboBox(this)),
       seconds_(new QComboBox(this)), progress_(new QProgressBar(this)) {
-    setStyleSheet(QStringLiteral("QComboBox:disabled, QRadioButton:disabled { color: #a3a8b4; }"));
+    setStyleSheet(effect_window_style());
     auto* caption = new QLabel(QStringLiteral("选择画面特效组合"), this);
     caption->setGeometry(kLeft, 60, kInner, 22);
     caption->setStyleSheet(QStringLiteral("color: #4a5063; font-weight: 600;"));

@@ -1,6 +1,7 @@
 #include "effects/selective_delete_window.h"
 
 #include "effects/effect_commands.h"
+#include "effects/effect_window_style.h"
 
 namespace velmora {
 namespace {
@@ -15,6 +16,7 @@ SelectiveDeleteWindow::SelectiveDeleteWindow(const QString& form_name, EffectKin
     : FramedWindow(form_name, QStringLiteral("选择删除特效"), QSize(kWidth, kHeight), skin, parent),
       by_hand_(new QRadioButton(selective_delete_option(kind, EffectAddedBy::Hand), this)),
       automatic_(new QRadioButton(selective_delete_option(kind, EffectAddedBy::Automatic), this)) {
+    setStyleSheet(effect_window_style());
     by_hand_->setGeometry(48, 70, kWidth - 96, 28);
     automatic_->setGeometry(48, 110, kWidth - 96, 28);
     const int width = (kWidth - 96 - 12) / 2;

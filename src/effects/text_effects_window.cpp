@@ -43,7 +43,12 @@ TextEffectsWindow::TextEffectsWindow(TextEffectLists& lists, const Album& album,
     build_list_commands();
     build_position_controls();
     build_preview_commands();
-    build_back_button(QStringLiteral("返     回"));
+    pictures_ = build_back_button(QStringLiteral("返     回"), QStringLiteral("画面特效"));
+    pictures_->setToolTip(QStringLiteral("支持多个画面特效"));
+    connect(pictures_, &QPushButton::clicked, this, [this] {
+        if (on_picture_effects)
+            on_picture_effects();
+    });
     build_sliders();
     place_view(kPanelTop + kEffectCanvasHeight + 10 + kSliderThickness + 10);
     connect(view(), &QTreeWidget::itemClicked, this, &TextEffectsWindow::click_row);
@@ -52,7 +57,6 @@ TextEffectsWindow::TextEffectsWindow(TextEffectLists& lists, const Album& album,
 void TextEffectsWindow::build_category_selector() {
     add_section(QStringLiteral("特效分类"));
     categories_ = add_selector(QStringLiteral("categories"));
-    categories_->setMaxVisibleItems(16);
     connect(categories_, &QComboBox::activated, this, &TextEffectsWindow::choose_category);
 }
 
@@ -102,8 +106,7 @@ void TextEffectsWindow::open() {
     listing_ = list_text_effects(root_, 0);
     fill_effects(listing_.names);
     reset_preview_controls();
-    set_sliders({});
-    clear_still();
+    forget_still();
     refresh_view();
     exec();
 }
@@ -122,8 +125,7 @@ void TextEffectsWindow::choose_category(int position) {
     if (!listing_.names.isEmpty())
         minutes()->setCurrentIndex(0);
     reset_preview_controls();
-    clear_still();
-    set_sliders({});
+    forget_still();
 }
 
 bool TextEffectsWindow::may_preview(EffectPreviewMode mode, std::optional<int> selected) {
@@ -135,7 +137,7 @@ std::unique_ptr<EffectPreviewRun> TextEffectsWindow::make_preview(const std::vec
 }
 
 QList<QWidget*> TextEffectsWindow::kind_controls() const {
-    return {categories_, save_, reset_, slider_x_, slider_y_};
+    return {categories_, save_, reset_, slider_x_, slider_y_, pictures_};
 }
 
 void TextEffectsWindow::add_effect() {
@@ -151,14 +153,14 @@ void TextEffectsWindow::add_effect() {
 void TextEffectsWindow::delete_effect() {
     if (!editing_.delete_selected(selected_row()))
         return;
-    clear_still();
+    forget_still();
     refresh_view();
 }
 
 void TextEffectsWindow::delete_all_effects() {
     if (!editing_.delete_all())
         return;
-    clear_still();
+    forget_still();
     refresh_view();
 }
 
@@ -166,7 +168,7 @@ void TextEffectsWindow::delete_selectively() {
     if (!selective_ || !editing_.may_delete_selectively())
         return;
     selective_->open([this](EffectAddedBy way) { return editing_.delete_added_by(way); });
-    clear_still();
+    forget_still();
     refresh_view();
 }
 
@@ -174,7 +176,7 @@ void TextEffectsWindow::place_automatically() {
     if (!placement_ || !editing_.prepare_automatic(album_))
         return;
     placement_->open();
-    clear_still();
+    forget_still();
     refresh_view();
 }
 
@@ -189,6 +191,12 @@ void TextEffectsWindow::show_still(const PlacedStill& still) {
     still_->move(still.position);
     still_->setVisible(!still.picture.isNull());
     set_sliders(still.position);
+}
+
+// The rows may have moved: neither the still nor the sliders stand for a row any more.
+void TextEffectsWindow::forget_still() {
+    clear_still();
+    set_sliders({});
 }
 
 void TextEffectsWindow::clear_still() {

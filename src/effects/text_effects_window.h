@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <QLabel>
 #include <QSlider>
 
@@ -28,6 +29,10 @@ public:
     // The selective-delete window (TForm36) and the placement window (TForm34) it opens; both
     // outlive it.
     void attach(SelectiveDeleteWindow& selective, TextPlacementWindow& placement);
+
+    // "画面特效" beside "返     回": the picture-effect window, which the main window's layout
+    // leaves out.
+    std::function<void()> on_picture_effects;
 
     // The main window's "文字特效": every category listed, sliders at 0, no still, no row
     // selected; shown modally.
@@ -63,6 +68,7 @@ private:
     void build_sliders();
     void show_still(const PlacedStill& still);
     void clear_still();
+    void forget_still();
     void set_sliders(QPoint position);
     void slider_moved();
     void save_position();
@@ -80,6 +86,7 @@ private:
     QLabel* position_text_ = nullptr;
     QPushButton* save_ = nullptr;
     QPushButton* reset_ = nullptr;
+    QPushButton* pictures_ = nullptr;
     QLabel* still_;
     QPoint still_position_;   // where the sliders put the still
     SelectiveDeleteWindow* selective_ = nullptr;

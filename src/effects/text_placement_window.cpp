@@ -6,6 +6,7 @@
 #include "effects/automatic_effect_checks.h"
 #include "effects/effect_catalogue.h"
 #include "effects/effect_definition.h"
+#include "effects/effect_window_style.h"
 
 namespace velmora {
 namespace {
@@ -24,7 +25,7 @@ TextPlacementWindow::TextPlacementWindow(TextEffectLists& lists, Album& album, A
       lists_(lists), album_(album), services_(std::move(services)), ui_(ui), interval_(new QComboBox(this)),
       overlapping_(new QCheckBox(QStringLiteral("删除重叠的文字特效"), this)), categories_(new QComboBox(this)),
       progress_(new QProgressBar(this)) {
-    setStyleSheet(QStringLiteral("QComboBox:disabled, QRadioButton:disabled, QCheckBox:disabled { color: #a3a8b4; }"));
+    setStyleSheet(effect_window_style());
     const QStringList options{QStringLiteral("每个模板文件都添加文字特效"), QStringLiteral("间隔模板文件添加文字特效"),
                               QStringLiteral("随机选择模板文件然后添加文字特效")};
     for (int i = 0; i < options.size(); ++i) {

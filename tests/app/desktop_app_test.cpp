@@ -128,6 +128,19 @@ TEST_F(DesktopAppTest, TheEffectCommandsOpenTheEffectWindows) {
         app->run_command(command);
         EXPECT_EQ(opened, command == MainCommand::PictureEffects ? "TForm32" : "TForm33");
     }
+    // The layout leaves the picture effects out; the text-effect window leads to them.
+    QStringList opened;
+    test::when_modal_shows([&](QWidget* text) {
+        opened << text->objectName();
+        test::when_modal_shows([&](QWidget* pictures) {
+            opened << pictures->objectName();
+            test::press_close_label(pictures);
+        }, QStringLiteral("TForm32"));
+        test::press(text, QStringLiteral("画面特效"));
+        test::press_close_label(text);
+    });
+    app->run_command(MainCommand::TextEffects);
+    EXPECT_EQ(opened, (QStringList{"TForm33", "TForm32"}));
 }
 
 TEST_F(DesktopAppTest, DeferredCommandOpensTemplateManagementOnceTheTimerFires) {

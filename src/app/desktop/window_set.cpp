@@ -90,6 +90,7 @@ void WindowSet::create_effect_windows(const WindowSkin& skin, const AlbumWindowS
     auto* picture_selective = create<SelectiveDeleteWindow>(QStringLiteral("TForm37"), EffectKind::Picture, skin);
     picture_effects_->attach(*picture_selective, *combinations);
     text_effects_->attach(*text_selective, *placement);
+    text_effects_->on_picture_effects = [this] { picture_effects_->open(); };
 }
 
 WindowSet::~WindowSet() {
