@@ -7,12 +7,12 @@
 namespace velmora {
 
 EffectPreviewRun::EffectPreviewRun(const DataRoot& root, PictureEffectTable& list, const std::vector<int>& rows)
-    : layer_(root, pictures_, texts_, FrameSet::Preview) {
+    : layer_(root, pictures_, texts_, FrameSet::Preview, kCacheBytes) {
     take_rows(list, pictures_, rows);
 }
 
 EffectPreviewRun::EffectPreviewRun(const DataRoot& root, TextEffectTable& list, const std::vector<int>& rows)
-    : layer_(root, pictures_, texts_, FrameSet::Preview) {
+    : layer_(root, pictures_, texts_, FrameSet::Preview, kCacheBytes) {
     take_rows(list, texts_, rows);
 }
 

@@ -28,6 +28,9 @@ inline constexpr int kPreviewFrameMs = 1000 / kFramesPerSecond;
 // while it lasts (the window locks the commands that change it). Interface thread.
 class EffectPreviewRun {
 public:
+    // Pictures decoded ahead for the 800 x 450 panel: a few dozen of them cover what shows next.
+    static constexpr qsizetype kCacheBytes = qsizetype(64) * 1024 * 1024;
+
     EffectPreviewRun(const DataRoot& root, PictureEffectTable& list, const std::vector<int>& rows);
     EffectPreviewRun(const DataRoot& root, TextEffectTable& list, const std::vector<int>& rows);
     EffectPreviewRun(const EffectPreviewRun&) = delete;
