@@ -115,6 +115,34 @@ TEST_F(DesktopAppTest, GuardedCommandsOnlyTellWhileThePreviewPlays) {
     EXPECT_EQ(app->state().tuichu, PreviewPlayback::Stopped);
 }
 
+TEST_F(DesktopAppTest, TheEffectCommandsOpenTheEffectWindows) {
+    auto app = started_app();
+    EXPECT_EQ(app->windows().creation_order().mid(24, 6),
+              (QStringList{"TForm32", "TForm33", "TForm34", "TForm35", "TForm36", "TForm37"}));
+    for (MainCommand command : {MainCommand::PictureEffects, MainCommand::TextEffects}) {
+        QString opened;
+        test::when_modal_shows([&](QWidget* w) {
+            opened = w->objectName();
+            test::press_close_label(w);
+        });
+        app->run_command(command);
+        EXPECT_EQ(opened, command == MainCommand::PictureEffects ? "TForm32" : "TForm33");
+    }
+    // The layout leaves the picture effects out; the text-effect window leads to them.
+    QStringList opened;
+    test::when_modal_shows([&](QWidget* text) {
+        opened << text->objectName();
+        test::when_modal_shows([&](QWidget* pictures) {
+            opened << pictures->objectName();
+            test::press_close_label(pictures);
+        }, QStringLiteral("TForm32"));
+        test::press(text, QStringLiteral("画面特效"));
+        test::press_close_label(text);
+    });
+    app->run_command(MainCommand::TextEffects);
+    EXPECT_EQ(opened, (QStringList{"TForm33", "TForm32"}));
+}
+
 TEST_F(DesktopAppTest, DeferredCommandOpensTemplateManagementOnceTheTimerFires) {
     auto app = started_app();
     QString shown;

@@ -34,7 +34,7 @@ DesktopApp::DesktopApp(DataRoot root, Options options)
       template_pictures_(root_, catalogue_, root_.work_dir() + QStringLiteral("/template_pictures")),
       windows_(skin_, {state_, output_, root_, settings_, songs_, lyrics_, scripts_, lyric_table_, player_,
                        album_layers_, root_.program_folder(), photos_, assignment_, thumbnails_, ui_, catalogue_,
-                       photo_hooks(), manager_hooks(), &template_pictures_}),
+                       photo_hooks(), manager_hooks(), &template_pictures_, effects_}),
       format_command_(output_, state_, album_, ui_, format_hooks()) {
     ui_.attach(windows_);
     ui_.set_progress_bar(windows_.progress().bar());
@@ -180,8 +180,8 @@ void DesktopApp::run_command(MainCommand command) {
     case MainCommand::Crop: return windows_.crop().open();
     case MainCommand::TemplateManagement: return template_management();
     case MainCommand::InsertVideo: return windows_.insert_video().open_modal();
-    case MainCommand::TextEffects: return open_form("TForm33");
-    case MainCommand::PictureEffects: return open_form("TForm32");
+    case MainCommand::TextEffects: return windows_.text_effects().open();
+    case MainCommand::PictureEffects: return windows_.picture_effects().open();
     case MainCommand::BackgroundPictures: return windows_.backgrounds().open_modal();
     case MainCommand::MakeVcd: return make_album(mcl::AlbumType::vcd);
     case MainCommand::MakeSvcd: return make_album(mcl::AlbumType::svcd);
@@ -358,11 +358,6 @@ void DesktopApp::template_management() {
 void DesktopApp::defer_template_management() {
     state_.zidongkongzhi = QLatin1String(kOpenTemplateManagement);
     deferred_timer_.start();
-}
-
-void DesktopApp::open_form(const char* form_name) {
-    if (auto* dialog = qobject_cast<QDialog*>(windows_.form(QString::fromLatin1(form_name))))
-        dialog->exec();
 }
 
 void DesktopApp::open_settings() {

@@ -95,7 +95,6 @@ private:
     void make_album(mcl::AlbumType type);
     FormatCommandHooks format_hooks();
     void template_management();
-    void open_form(const char* form_name);
     void open_settings();
     void open_introduction();
     void stop_preview();

@@ -57,12 +57,7 @@ WindowSet::WindowSet(const WindowSkin& skin, AlbumWindowServices services) {
     making_ = create<MakingWindow>(MakingSources{services.root, services.photos.album(), services.catalogue,
                                                  services.songs, services.output, services.thumbnails},
                                    services.state, services.ui, skin, nullptr, &services.album_layers);
-    placeholder("TForm32", "画面特效");
-    placeholder("TForm33", "文字特效");
-    placeholder("TForm34", "文字特效自动加入模板中");
-    placeholder("TForm35", "自动添加画面特效");
-    placeholder("TForm36", "选择删除特效");
-    placeholder("TForm37", "选择删除特效");
+    create_effect_windows(skin, services);
     template_options_ = create<TemplateOptionsWindow>(services.assignment, services.ui, skin);
     photo_files_ = create<PhotoFilesWindow>(services.photos, *photo_list_, services.thumbnails, *progress_, skin,
                                             PhotoFilesWindowHooks{});
@@ -80,6 +75,22 @@ void WindowSet::connect_music_preview() {
                      [preview] { preview->open(PreviewMode::Song); });
     QObject::connect(main_->lyrics_list(), &QTreeWidget::itemDoubleClicked, preview,
                      [preview] { preview->open(PreviewMode::Lyric); });
+}
+
+// TForm32 to TForm37: the two effect windows, then the windows they open.
+void WindowSet::create_effect_windows(const WindowSkin& skin, const AlbumWindowServices& services) {
+    Album& album = services.photos.album();
+    AlbumEffects& effects = services.effects;
+    const AutoEffectServices automatic{services.root, services.catalogue, services.photos.random()};
+    picture_effects_ = create<PictureEffectsWindow>(effects.picture, album, services.root, services.ui, skin);
+    text_effects_ = create<TextEffectsWindow>(effects.text, album, services.root, services.ui, skin);
+    auto* placement = create<TextPlacementWindow>(effects.text, album, automatic, services.ui, skin);
+    auto* combinations = create<PictureCombinationsWindow>(effects.picture, album, automatic, services.ui, skin);
+    auto* text_selective = create<SelectiveDeleteWindow>(QStringLiteral("TForm36"), EffectKind::Text, skin);
+    auto* picture_selective = create<SelectiveDeleteWindow>(QStringLiteral("TForm37"), EffectKind::Picture, skin);
+    picture_effects_->attach(*picture_selective, *combinations);
+    text_effects_->attach(*text_selective, *placement);
+    text_effects_->on_picture_effects = [this] { picture_effects_->open(); };
 }
 
 WindowSet::~WindowSet() {

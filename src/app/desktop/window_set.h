@@ -11,6 +11,12 @@
 #include "core/message_box_window.h"
 #include "core/settings_window.h"
 #include "core/splash_window.h"
+#include "effects/album_effects.h"
+#include "effects/picture_combinations_window.h"
+#include "effects/picture_effects_window.h"
+#include "effects/selective_delete_window.h"
+#include "effects/text_effects_window.h"
+#include "effects/text_placement_window.h"
 #include "media/lyric_list_window.h"
 #include "media/lyric_settings_window.h"
 #include "media/music_list_window.h"
@@ -51,6 +57,7 @@ struct AlbumWindowServices {
     PhotoListWindowHooks photo_hooks;
     TemplateManagerHooks manager_hooks;
     TemplatePictureCache* template_pictures = nullptr;   // the template lists' pictures
+    AlbumEffects& effects;          // the album's picture and text effects
 };
 
 // Every window of the program, created once at start in a fixed order and kept until exit.
@@ -82,6 +89,8 @@ public:
     TemplateOptionsWindow& template_options() const { return *template_options_; }
     PhotoFilesWindow& photo_files() const { return *photo_files_; }
     AboutWindow& about() const { return *about_; }
+    PictureEffectsWindow& picture_effects() const { return *picture_effects_; }
+    TextEffectsWindow& text_effects() const { return *text_effects_; }
     // A window by its form name ("TForm3"); null when there is none.
     QWidget* form(const QString& form_name) const;
     // Form names in creation order.
@@ -91,6 +100,7 @@ private:
     template <typename W, typename... Args>
     W* create(Args&&... args);
     void connect_music_preview();
+    void create_effect_windows(const WindowSkin& skin, const AlbumWindowServices& services);
 
     std::vector<std::unique_ptr<QWidget>> windows_;
     SplashWindow* splash_ = nullptr;
@@ -116,6 +126,8 @@ private:
     TemplateOptionsWindow* template_options_ = nullptr;
     PhotoFilesWindow* photo_files_ = nullptr;
     AboutWindow* about_ = nullptr;
+    PictureEffectsWindow* picture_effects_ = nullptr;
+    TextEffectsWindow* text_effects_ = nullptr;
 };
 
 } // namespace velmora
