@@ -185,7 +185,7 @@ void MainWindow::build_commands() {
     const MainCommand column[] = {
         MainCommand::AddPhotos, MainCommand::AddMusic, MainCommand::AddLyrics, MainCommand::Crop,
         MainCommand::TemplateManagement, MainCommand::BackgroundPictures, MainCommand::TextEffects,
-        MainCommand::Synchronisation, MainCommand::PictureQuality, MainCommand::InsertVideo, MainCommand::Settings,
+        MainCommand::PictureEffects, MainCommand::Synchronisation, MainCommand::PictureQuality, MainCommand::InsertVideo, MainCommand::Settings,
     };
     int top = 62;
     for (MainCommand command : column) {
@@ -195,8 +195,6 @@ void MainWindow::build_commands() {
             button->setProperty("accent", true);
         top += 38;
     }
-    // The picture-effects command has no place in the layout; it stays reachable from the
-    // text-effects window.
     const MainCommand formats[] = {MainCommand::MakeVcd, MainCommand::MakeSvcd, MainCommand::MakeDvd, MainCommand::MakeAvi};
     for (int i = 0; i < 4; ++i) {
         QPushButton* button = command_button_at(formats[i], QRect(kListsLeft + i * 46, 522, 44, 28));

@@ -128,7 +128,12 @@ TEST_F(DesktopAppTest, TheEffectCommandsOpenTheEffectWindows) {
         app->run_command(command);
         EXPECT_EQ(opened, command == MainCommand::PictureEffects ? "TForm32" : "TForm33");
     }
-    // The layout leaves the picture effects out; the text-effect window leads to them.
+    // The main window shows the picture-effects command beside the text effects.
+    const QPushButton* pictures = app->windows().main().command_button(MainCommand::PictureEffects);
+    ASSERT_NE(pictures, nullptr);
+    EXPECT_FALSE(pictures->isHidden());
+    EXPECT_EQ(pictures->toolTip(), QStringLiteral("支持多个画面特效"));
+    // The text-effect window leads to them too.
     QStringList opened;
     test::when_modal_shows([&](QWidget* text) {
         opened << text->objectName();
