@@ -4,8 +4,11 @@
 #include "core/data_error.h"
 #include "core/jpeg_writer.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <stdexcept>
+#include <string>
 
 namespace velmora {
 namespace {
@@ -84,6 +87,19 @@ void FrameAssembly::drop_frame_ahead() {
     }
 }
 
+void FrameAssembly::start_album() {
+    const QString first_background = paths_.background(template_folder_at(state_, 0));
+    if (QFileInfo::exists(first_background)) {
+        QFile::remove(paths_.snapshot());
+        QFile::copy(first_background, paths_.snapshot());
+    }
+    load_first_template();
+    state_.moban_jietu_kaiguan = Switch::On;
+    // The first song's lyric file is read by FrameLayers::song_started.
+    layers_.album_started();
+    start_first_song();
+}
+
 void FrameAssembly::load_first_template() {
     state_.moban_hanghao_leijia = 0;
     load_template(0);
@@ -97,16 +113,31 @@ bool FrameAssembly::showing_closing() const {
     return state_.moban_hanghao_leijia >= int(state_.duiying_keyong_hanghao.size());
 }
 
-QImage FrameAssembly::next_frame() {
+QImage FrameAssembly::next_frame() { return step(true); }
+
+void FrameAssembly::skip_frame() { step(false); }
+
+void FrameAssembly::seek(int frame) {
+    if (frame < state_.zhizuo_zhenshu_leijia_sum)
+        throw std::invalid_argument("cannot seek back to album frame " + std::to_string(frame));
+    while (state_.zhizuo_zhenshu_leijia_sum < frame)
+        skip_frame();
+}
+
+QImage FrameAssembly::step(bool wanted) {
     const int n = state_.zhizuo_zhenshu_leijia_sum;
-    QImage frame = n == 0 ? black_frame(state_.Falsh_size) : movie_frame(n);
+    QImage frame;
+    if (n > 0)
+        frame = movie_frame(n, wanted);
+    else if (wanted)
+        frame = black_frame(state_.Falsh_size);
     state_.zhizuo_zhenshu_leijia_sum = n + 1;
     state_.huamiantexiao_shijian = state_.wenzitexiao_shijian = frames_to_clock(n + 1);
     advance_song();
     return frame;
 }
 
-QImage FrameAssembly::movie_frame(int album_frame) {
+QImage FrameAssembly::movie_frame(int album_frame, bool wanted) {
     if (state_.sync_mode == SyncMode::Music && album_frame == closing_start() && !showing_closing()) {
         if (!held_base_.isNull())
             write_snapshot(held_base_);
@@ -114,28 +145,41 @@ QImage FrameAssembly::movie_frame(int album_frame) {
         load_closing_movie();
     }
     if (state_.moban_jietu_kaiguan == Switch::Off)
-        return held_;
+        return wanted ? held_ : QImage();
     player_.set_frame_num(++state_.dangemoban_leijiazhen_num);
-    QImage frame = over_black(render_movie_frame(player_.frame_num()));
+    // The snapshot the next movie starts from is only kept for the frames that can become one.
+    const bool ends_movie = player_.frame_num() + 1 >= player_.total_frames();
+    const bool before_closing = state_.sync_mode == SyncMode::Music && album_frame + 1 == closing_start();
+    if (!wanted && !ends_movie && !before_closing) {
+        if (state_.Lrc_geci_kaiguan == Switch::On)
+            layers_.frame_passed(album_frame, state_.yinyue_hanghao_leijia, state_.shijian_zhen_lrc);
+        return {};
+    }
+    held_ = draw(player_.frame_num(), album_frame, ends_movie || before_closing);
+    // A movie that reports no frames counts as ended at once, so the album always moves on.
+    if (ends_movie)
+        movie_ended(held_base_);
+    return held_;
+}
+
+QImage FrameAssembly::draw_movie_frame(int movie_frame, int album_frame) {
+    return draw(movie_frame, album_frame, false);
+}
+
+// The snapshot leaves the lyric line out: `keep_base` keeps the frame as it was before the line.
+QImage FrameAssembly::draw(int movie_frame, int album_frame, bool keep_base) {
+    QImage frame = over_black(render_movie_frame(movie_frame));
     {
         QPainter painter(&frame);
         layers_.paint_effects(painter, frame.size(), album_frame);
     }
-    // The snapshot the next movie starts from leaves the lyric line out; it is only kept for
-    // the frames that can become one.
-    const bool ends_movie = player_.frame_num() + 1 >= player_.total_frames();
-    const bool before_closing = state_.sync_mode == SyncMode::Music && album_frame + 1 == closing_start();
-    if (ends_movie || before_closing)
+    if (keep_base)
         held_base_ = frame.copy();
     if (state_.Lrc_geci_kaiguan == Switch::On) {
         QPainter painter(&frame);
         layers_.paint_lyric(painter, frame.size(), state_.yinyue_hanghao_leijia, state_.shijian_zhen_lrc);
     }
-    held_ = frame;
-    // A movie that reports no frames counts as ended at once, so the album always moves on.
-    if (ends_movie)
-        movie_ended(held_base_);
-    return held_;
+    return frame;
 }
 
 void FrameAssembly::movie_ended(const QImage& last_frame) {

@@ -16,6 +16,9 @@
 #include "media/music_list_window.h"
 #include "media/music_preview_window.h"
 #include "preview/background_pictures_window.h"
+#include "preview/photo_templates_window.h"
+#include "preview/preview_preparation_window.h"
+#include "preview/template_preview_window.h"
 #include "production/album_type_window.h"
 #include "production/insert_video_window.h"
 #include "production/making_window.h"
@@ -51,6 +54,9 @@ struct AlbumWindowServices {
     PhotoListWindowHooks photo_hooks;
     TemplateManagerHooks manager_hooks;
     TemplatePictureCache* template_pictures = nullptr;   // the template lists' pictures
+    TemplatePreview* template_preview = nullptr;          // what the template preview window plays
+    PhotoTemplatesHooks photo_templates_hooks;
+    PhotoFilesWindowHooks photo_files_hooks;
 };
 
 // Every window of the program, created once at start in a fixed order and kept until exit.
@@ -82,6 +88,9 @@ public:
     TemplateOptionsWindow& template_options() const { return *template_options_; }
     PhotoFilesWindow& photo_files() const { return *photo_files_; }
     AboutWindow& about() const { return *about_; }
+    PreviewPreparationWindow& preview_preparation() const { return *preview_preparation_; }
+    TemplatePreviewWindow& template_preview() const { return *template_preview_; }
+    PhotoTemplatesWindow& photo_templates() const { return *photo_templates_; }
     // A window by its form name ("TForm3"); null when there is none.
     QWidget* form(const QString& form_name) const;
     // Form names in creation order.
@@ -90,7 +99,7 @@ public:
 private:
     template <typename W, typename... Args>
     W* create(Args&&... args);
-    void connect_music_preview();
+    void connect_music_preview(AppState& state, Ui& ui);
 
     std::vector<std::unique_ptr<QWidget>> windows_;
     SplashWindow* splash_ = nullptr;
@@ -116,6 +125,9 @@ private:
     TemplateOptionsWindow* template_options_ = nullptr;
     PhotoFilesWindow* photo_files_ = nullptr;
     AboutWindow* about_ = nullptr;
+    PreviewPreparationWindow* preview_preparation_ = nullptr;
+    TemplatePreviewWindow* template_preview_ = nullptr;
+    PhotoTemplatesWindow* photo_templates_ = nullptr;
 };
 
 } // namespace velmora
