@@ -10,19 +10,19 @@ namespace velmora {
 PhotoTemplatesWindow::PhotoTemplatesWindow(const DataRoot& root, const Album& album, const TemplateCatalogue& catalogue,
                                            Ui& ui, QString movie_extension, const WindowSkin& skin,
                                            PhotoTemplatesHooks hooks, QWidget* parent)
-    : FramedWindow(QStringLiteral("TForm20"), QStringLiteral("预览此张照片所使用的模板效果"), QSize(640, 380), skin, parent),
+    : FramedWindow(QStringLiteral("TForm20"), QStringLiteral("预览此张照片所使用的模板效果"), QSize(800, 380), skin, parent),
       root_(root), album_(album), catalogue_(catalogue), ui_(ui), extension_(std::move(movie_extension)),
       hooks_(std::move(hooks)), caption_(new QLabel(this)), list_(new QTreeWidget(this)) {
     caption_->setObjectName(QStringLiteral("caption"));
-    caption_->setGeometry(20, 50, 600, 22);
+    caption_->setGeometry(20, 50, 760, 22);
     list_->setObjectName(QStringLiteral("templates"));
-    list_->setGeometry(20, 78, 600, 230);
+    list_->setGeometry(20, 78, 760, 230);
     list_->setRootIsDecorated(false);
     list_->setHeaderLabels(PhotoTemplateRow::captions());
     list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     connect(list_, &QTreeWidget::itemDoubleClicked, this, &PhotoTemplatesWindow::confirm);
-    QPushButton* ok = add_button(QStringLiteral("确定"), QRect(640 - 20 - 2 * 96 - 10, 322, 96, 32));
-    QPushButton* no = add_button(QStringLiteral("取消"), QRect(640 - 20 - 96, 322, 96, 32));
+    QPushButton* ok = add_button(QStringLiteral("确定"), QRect(800 - 20 - 2 * 96 - 10, 322, 96, 32));
+    QPushButton* no = add_button(QStringLiteral("取消"), QRect(800 - 20 - 96, 322, 96, 32));
     connect(ok, &QPushButton::clicked, this, &PhotoTemplatesWindow::confirm);
     connect(no, &QPushButton::clicked, this, &PhotoTemplatesWindow::cancel);
     auto_timer_.setSingleShot(true);
