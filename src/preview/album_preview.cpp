@@ -125,6 +125,8 @@ bool AlbumPreview::prepare() {
 bool AlbumPreview::start() {
     try {
         frames_ = std::make_unique<Frames>(state_, s_);
+        // A switch must not stall the picture: the next movie is made ready while one plays.
+        frames_->assembly.set_load_ahead(true);
         frames_->assembly.start_album();
         clock_.start(state_.xuyao_yinyue_shuliang);
     } catch (const DataError& error) {

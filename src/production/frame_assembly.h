@@ -10,6 +10,8 @@
 #include <array>
 #include <future>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace velmora {
 
@@ -64,6 +66,14 @@ public:
     // often as it likes without loading it again.
     QImage draw_movie_frame(int movie_frame, int album_frame);
 
+    // Loading ahead, off unless asked for: kLoadAheadFrames before a movie switch, the snapshot
+    // the next movie starts from is drawn and written ahead, and the next movie is read and
+    // built on a worker thread; the switch then takes it at once instead of loading it. The
+    // frames are the same either way; drawing the snapshot ahead costs one frame's drawing.
+    // For consumers that show the frames in real time (the album preview).
+    static constexpr int kLoadAheadFrames = 50;
+    void set_load_ahead(bool on) { load_ahead_ = on; }
+
     // The album frame at which the closing movie starts under music sync.
     int closing_start() const;
     const TemplatePlayer& player() const { return player_; }
@@ -76,11 +86,22 @@ private:
     QImage step(bool wanted);
     QImage movie_frame(int album_frame, bool wanted);
     QImage draw(int movie_frame, int album_frame, bool keep_base);
-    void movie_ended(const QImage& last_frame);
+    void movie_ended(const QImage& last_frame, int album_frame);
     void start_next_template();
     void load_template(int position);
     void load_closing_movie();
     void load_movie(const QString& path, int transparency);
+    int transparency_at(int position) const;
+    struct NextMovie {
+        QString path;
+        int transparency = 0;
+        int snapshot_movie_frame = 0;   // the frame of this movie the next one starts from
+        int snapshot_album_frame = 0;
+    };
+    std::optional<NextMovie> next_movie(int album_frame) const;
+    void load_next_ahead(int album_frame);
+    using PreparedPair = std::pair<TemplatePlayer::PreparedMovie, TemplatePlayer::PreparedMovie>;
+    std::optional<PreparedPair> take_prepared(const QString& path, int transparency);
     void write_snapshot(const QImage& frame);
     void drop_frame_ahead();
     QImage take_frame(int frame);
@@ -101,6 +122,14 @@ private:
         std::future<QImage> picture;
     };
     std::array<FrameAhead, 2> ahead_;   // by frame parity, like the players
+    bool load_ahead_ = false;
+    struct MovieAhead {
+        QString path;
+        int transparency = 0;
+        std::future<PreparedPair> movies;   // for player_ and partner_
+    };
+    MovieAhead next_;
+    int snapshot_ahead_frame_ = -1;   // album frame whose snapshot was written ahead
     QImage held_;          // the last frame made, repeated once the closing movie ended
     QImage held_base_;     // a movie's last frame without the lyric line, for the snapshot
 };

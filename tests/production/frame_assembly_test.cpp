@@ -179,6 +179,36 @@ TEST_F(FrameAssemblyTest, FramesPassedOverOrSoughtPastGiveTheFramesARunFromTheSt
     }
 }
 
+// Loading ahead only moves work earlier: the same frames, and the same snapshots written.
+TEST_F(FrameAssemblyTest, LoadingAheadGivesTheSameFramesAndSnapshots) {
+    for (SyncMode sync : {SyncMode::Template, SyncMode::Music}) {
+        std::vector<QByteArray> snapshots[2];
+        std::vector<QColor> colours[2];
+        for (int ahead = 0; ahead < 2; ++ahead) {
+            ProductionState fresh = state;
+            fresh.sync_mode = sync;
+            fresh.zhizuo_zongzhen_sum = sync == SyncMode::Music ? 160 : 12;
+            layers.frame = &fresh.zhizuo_zhenshu_leijia_sum;
+            QFile::remove(paths.snapshot());
+            FrameAssembly assembly(fresh, paths, album, layers);
+            assembly.set_load_ahead(ahead == 1);
+            assembly.start_album();
+            for (int n = 0; n < fresh.zhizuo_zongzhen_sum; ++n) {
+                const QImage frame = assembly.next_frame();
+                colours[ahead].push_back(frame.pixelColor(80, 45));
+                colours[ahead].push_back(frame.pixelColor(1, 1));
+                const QByteArray snapshot = test::read_file(paths.snapshot());
+                if (!snapshot.isEmpty() && (snapshots[ahead].empty() || snapshots[ahead].back() != snapshot))
+                    snapshots[ahead].push_back(snapshot);
+            }
+        }
+        EXPECT_EQ(colours[0], colours[1]);
+        // Ahead, each snapshot is written before its switch, in the same order.
+        EXPECT_EQ(snapshots[0], snapshots[1]);
+        EXPECT_GE(snapshots[0].size(), 2u);
+    }
+}
+
 TEST_F(FrameAssemblyTest, AMissingMovieFailsTheSwitchWithItsName) {
     QFile::remove(paths.template_movie(2));
     state.zhizuo_zongzhen_sum = 10;
