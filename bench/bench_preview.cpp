@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench_data.h"
 #include "core/jpeg_writer.h"
 #include "core/scripted_ui.h"
 #include "core/system_settings.h"
@@ -45,16 +46,6 @@ constexpr int kPhotos = 12;
 constexpr int kSeconds = 60;
 // Frames this close after a template switch count as the switch's.
 constexpr int kSwitchFrames = 5;
-
-void copy_tree(const QString& from, const QString& to) {
-    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + file.mid(from.size());
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(file, target);
-    }
-}
 
 // Captions for the marks the shipped templates keep free, drawn as the effect material is:
 // production pictures for 1920 x 1080, preview pictures 2.4 times smaller.
@@ -115,7 +106,7 @@ int main(int argc, char** argv) {
         source = arguments[i + 1];
     QTemporaryDir dir;
     const DataRoot root(dir.filePath(QStringLiteral("smxcwjj")));
-    copy_tree(source, root.path());
+    bench::copy_tree(source, root.path());
     if (arguments.contains(QStringLiteral("--fixture-effects")))
         install_fixture_effects(root);
     const bool effects_installed =

@@ -15,19 +15,6 @@ namespace {
 
 using test::ToolRun;
 
-// Mean difference of the colour channels over a grid of pixels.
-double mean_difference(const QImage& a, const QImage& b) {
-    double sum = 0;
-    int count = 0;
-    for (int y = 3; y < a.height(); y += 8)
-        for (int x = 3; x < a.width(); x += 8) {
-            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
-            sum += std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue());
-            count += 3;
-        }
-    return sum / count;
-}
-
 // The frames of `path` at `wanted` (ascending), decoded and scaled to `size`.
 std::vector<QImage> decoded_at(const QString& path, const std::vector<int>& wanted, QSize size) {
     test::VideoFrames frames(path, size);
@@ -85,9 +72,9 @@ TEST_F(FramesCommand, WritesTheFramesMakeEncodesAtTheChosenTimes) {
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         const QImage written(paths[int(i)]);
         ASSERT_EQ(written.size(), QSize(800, 450)) << "the render size of standard quality";
-        EXPECT_LT(mean_difference(written, made[i]), 5.0) << "frame " << wanted[i];
+        EXPECT_LT(test::mean_channel_difference(written, made[i]), 5.0) << "frame " << wanted[i];
     }
-    EXPECT_GT(mean_difference(QImage(paths[0]), made[2]), 10.0) << "the probe tells frames apart";
+    EXPECT_GT(test::mean_channel_difference(QImage(paths[0]), made[2]), 10.0) << "the probe tells frames apart";
 }
 
 TEST_F(FramesCommand, RefusesTimesPastTheEndOrMissingAndWritesNothing) {

@@ -11,19 +11,6 @@
 namespace velmora {
 namespace {
 
-// Mean difference of the colour channels over a grid of pixels.
-double mean_difference(const QImage& a, const QImage& b) {
-    double sum = 0;
-    int count = 0;
-    for (int y = 3; y < a.height(); y += 8)
-        for (int x = 3; x < a.width(); x += 8) {
-            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
-            sum += std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue());
-            count += 3;
-        }
-    return sum / count;
-}
-
 bool near(QColor a, QColor b, int tolerance) {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
            std::abs(a.blue() - b.blue()) <= tolerance;
@@ -98,7 +85,7 @@ TEST_F(PreviewMatchesProduction, PreviewFramesAreTheFramesProductionEncodesAtThe
         const QImage& seen = shown[i].second;
         ASSERT_EQ(shown[i].first, wanted[i]);
         ASSERT_EQ(seen.size(), made[i].size());
-        EXPECT_LT(mean_difference(seen, made[i]), 4.0) << "frame " << wanted[i];
+        EXPECT_LT(test::mean_channel_difference(seen, made[i]), 4.0) << "frame " << wanted[i];
     }
     // The text effect (frames 50 to 88) at its place; the picture effect's red box, in the
     // frames and in the snapshot the second template starts from.

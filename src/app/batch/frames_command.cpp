@@ -98,28 +98,24 @@ int write_frames(BatchAlbum& album, const OutputSettings& settings, const std::s
 
 int run_frames(QStringList arguments, const QString& program_folder, const QString& work_root) {
     QString error;
-    const auto album_arguments = take_album_arguments(arguments, error);
-    if (!album_arguments)
-        return fail(error);
     const auto frames = take_frames(arguments, error);
     if (!frames)
         return fail(error);
-    auto options = parse_make_options(arguments, error);
-    if (!options)
+    const std::optional<AlbumCommand> command = parse_album_command(arguments, error);
+    if (!command)
         return fail(error);
-    if (!options->dvd_folder.isEmpty())
+    const MakeOptions& options = command->options;
+    if (!options.dvd_folder.isEmpty())
         return fail(QStringLiteral("frames writes no album: --dvd-folder has no use here"));
-    options->lyrics = album_arguments->lyric_files;
-    const OutputSettings settings = output_settings(*options);
-    const auto files = photo_files(options->photos, error);
+    const OutputSettings settings = output_settings(options);
+    const auto files = photo_files(options.photos, error);
     if (!files)
         return fail(error);
-    BatchAlbum album(DataRoot(
-        options->data_root.isEmpty() ? DataRoot::beside(program_folder).path() : options->data_root, work_root));
-    if (const int code = album.build(*files, *album_arguments, *options, settings))
+    BatchAlbum album(options.root(program_folder, work_root));
+    if (const int code = album.build(*files, command->album, options, settings))
         return code;
     try {
-        return write_frames(album, settings, *frames, options->out);
+        return write_frames(album, settings, *frames, options.out);
     } catch (const DataError& e) {
         return fail(e.message());
     }

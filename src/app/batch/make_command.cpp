@@ -28,33 +28,29 @@ QString output_refusal(const QString& output, bool overwrite) {
 
 int run_make(QStringList arguments, const QString& program_folder, const QString& work_root) {
     QString error;
-    const auto album_arguments = take_album_arguments(arguments, error);
-    if (!album_arguments)
+    const std::optional<AlbumCommand> command = parse_album_command(arguments, error);
+    if (!command)
         return fail(error);
-    auto options = parse_make_options(arguments, error);
-    if (!options)
-        return fail(error);
-    options->lyrics = album_arguments->lyric_files;
-    const QString control_refusal = name_control_refusal(options->name);
+    const MakeOptions& options = command->options;
+    const QString control_refusal = name_control_refusal(options.name);
     if (!control_refusal.isEmpty()) {
         fail(control_refusal);
         return 2;
     }
-    const QString name_refusal = album_name_refusal(options->name);
+    const QString name_refusal = album_name_refusal(options.name);
     if (!name_refusal.isEmpty())
         return fail(name_refusal);
-    const OutputSettings settings = output_settings(*options);
+    const OutputSettings settings = output_settings(options);
     const QString output = settings.output_path();
-    error = output_refusal(output, options->overwrite);
+    error = output_refusal(output, options.overwrite);
     if (!error.isEmpty())
         return fail(error);
-    auto files = photo_files(options->photos, error);
+    auto files = photo_files(options.photos, error);
     if (!files)
         return fail(error);
 
-    BatchAlbum album(DataRoot(
-        options->data_root.isEmpty() ? DataRoot::beside(program_folder).path() : options->data_root, work_root));
-    if (const int code = album.build(*files, *album_arguments, *options, settings))
+    BatchAlbum album(options.root(program_folder, work_root));
+    if (const int code = album.build(*files, command->album, options, settings))
         return code;
     mcl::FrameProgressLine& progress = album.progress;
     ScriptedUi& ui = album.ui;
@@ -77,13 +73,13 @@ int run_make(QStringList arguments, const QString& program_folder, const QString
     if (outcome != ProductionOutcome::Complete)
         return 1;   // the reason was printed as a message
     std::printf("%s\n", QDir::toNativeSeparators(output).toUtf8().constData());
-    if (!options->dvd_folder.isEmpty()) {
-        const DvdFolderResult dvd = write_dvd_folder(output, options->dvd_folder, options->standard);
+    if (!options.dvd_folder.isEmpty()) {
+        const DvdFolderResult dvd = write_dvd_folder(output, options.dvd_folder, options.standard);
         for (const QString& warning : dvd.warnings)
             std::fprintf(stderr, "velmora-make: dvdauthor: %s\n", warning.toUtf8().constData());
         if (!dvd.error.isEmpty())
             return fail(QStringLiteral("the album %1 was made, but its DVD folder was not: %2").arg(output, dvd.error));
-        std::printf("%s\n", QDir::toNativeSeparators(options->dvd_folder).toUtf8().constData());
+        std::printf("%s\n", QDir::toNativeSeparators(options.dvd_folder).toUtf8().constData());
     }
     return 0;
 }

@@ -98,6 +98,17 @@ std::optional<MakeOptions> parse_make_options(QStringList arguments, QString& er
     return error.isEmpty() ? std::optional<MakeOptions>(o) : std::nullopt;
 }
 
+std::optional<AlbumCommand> parse_album_command(QStringList arguments, QString& error) {
+    std::optional<AlbumArguments> album = take_album_arguments(arguments, error);
+    if (!album)
+        return std::nullopt;
+    std::optional<MakeOptions> options = parse_make_options(arguments, error);
+    if (!options)
+        return std::nullopt;
+    options->lyrics = album->lyric_files;
+    return AlbumCommand{std::move(*album), std::move(*options)};
+}
+
 OutputSettings output_settings(const MakeOptions& o) {
     OutputSettings s;
     prepare_album_type_choice(s, o.type);

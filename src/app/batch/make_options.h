@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/batch/album_builder.h"
+#include "core/data_root.h"
 #include "production/album_format.h"
 #include "production/output_settings.h"
 
@@ -26,7 +28,20 @@ struct MakeOptions {
     QString out;
     QString dvd_folder;          // also write a DVD-Video folder here
     QStringList photos;
+
+    // The data folder (--data-root, else the one beside the program) with the run's work root.
+    DataRoot root(const QString& program_folder, const QString& work_root) const {
+        return DataRoot(data_root.isEmpty() ? DataRoot::beside(program_folder).path() : data_root, work_root);
+    }
 };
+
+// What "make" and "frames" take from the command line: the album arguments, then make's options.
+struct AlbumCommand {
+    AlbumArguments album;
+    MakeOptions options;   // its lyric files are those of the album arguments
+};
+// Nothing, with the reason in `error`, as take_album_arguments and parse_make_options say.
+std::optional<AlbumCommand> parse_album_command(QStringList arguments, QString& error);
 
 // Parses the options after the album arguments; nothing, with the reason in `error`, for a
 // malformed or unknown option, a missing or absent --out folder, or a --dvd-folder that
