@@ -10,15 +10,6 @@ namespace {
 
 using test::AlbumPreviewFixture;
 
-// Lit pixels of the band where a default-placed lyric line sits on an 800 x 450 frame.
-int lit_in_lyric_band(const QImage& frame) {
-    int lit = 0;
-    for (int y = 380; y < 420; ++y)
-        for (int x = 0; x < frame.width(); ++x)
-            lit += qGray(frame.pixel(x, y)) > 200 ? 1 : 0;
-    return lit;
-}
-
 class AlbumPreviewTest : public ::testing::Test, public AlbumPreviewFixture {};
 
 TEST_F(AlbumPreviewTest, PhotosWithoutATemplateAreAskedAboutAndCancelLeavesEverythingAsItWas) {
