@@ -16,9 +16,9 @@ class PreviewPreparationWindow : public FramedWindow {
 public:
     explicit PreviewPreparationWindow(const WindowSkin& skin, QWidget* parent = nullptr);
 
-    // Shows the window modally with a bar of `steps`, runs `prepare` in it once it shows and closes when it returns.
-    // Returns what it returned; Stopped when the person stopped it. A DataError it throws is
-    // thrown on from here, after the window closed.
+    // Shows the window modally with a bar of `steps`, runs `prepare` in it once it shows and
+    // closes when it returns. Returns what it returned; Stopped when the person stopped it. A
+    // DataError it throws is thrown on from here, after the window closed.
     WorkspaceOutcome run(int steps, const WorkspacePreparation& prepare);
     QProgressBar* bar() const { return bar_; }
 
