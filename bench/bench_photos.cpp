@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "bench_data.h"
 #include "core/app_state.h"
 #include "core/system_settings.h"
 #include "templates/photo_fixtures.h"
@@ -83,10 +84,6 @@ QStringList make_photos(const QString& folder) {
     return files;
 }
 
-void copy_tree(const QString& from, const QString& to) {
-    std::filesystem::copy(from.toStdString(), to.toStdString(), std::filesystem::copy_options::recursive);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -106,7 +103,7 @@ int main(int argc, char** argv) {
     velmora::PhotoList list(album, state, ui, random, effects);
     // The shipped catalogue, loaded from a copy: loading clears the data folder's work folder.
     const velmora::DataRoot root(dir.filePath(QStringLiteral("smxcwjj")));
-    copy_tree(QStringLiteral(VELMORA_DATA_ROOT), root.path());
+    velmora::bench::copy_tree(QStringLiteral(VELMORA_DATA_ROOT), root.path());
     velmora::TemplateCatalogue catalogue;
     velmora::load_template_catalogue(root, catalogue);
     const velmora::SystemSettings settings;

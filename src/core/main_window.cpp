@@ -131,6 +131,10 @@ void MainWindow::build_preview() {
     preview_frame_ = new PreviewFrame(this);
     preview_frame_->setObjectName(QStringLiteral("preview_frame"));
     preview_frame_->setGeometry(kPreviewFrame);
+    preview_display_ = new FrameView(preview_frame_);
+    preview_display_->setObjectName(QStringLiteral("preview_display"));
+    preview_display_->setGeometry(preview_frame_->rect());
+    preview_display_->hide();
     startup_area_ = new QWidget(this);
     startup_area_->setObjectName(QStringLiteral("startup_area"));
     startup_area_->setGeometry(kPreviewFrame);
@@ -306,6 +310,27 @@ QPushButton* MainWindow::command_button(MainCommand command) const {
 
 void MainWindow::set_times(const QString& current, const QString& total) {
     time_label_->setText(current + QStringLiteral(" / ") + total);
+}
+
+QString MainWindow::times() const { return time_label_->text(); }
+
+void MainWindow::show_preview_frame(const QImage& frame) {
+    preview_display_->setGeometry(preview_frame_->rect());
+    preview_display_->show_frame(frame);
+    if (!preview_display_->isVisible()) {
+        preview_display_->show();
+        preview_display_->raise();
+    }
+}
+
+void MainWindow::show_preview_idle() {
+    preview_display_->hide();
+    preview_display_->clear();
+}
+
+void MainWindow::set_preview_playing(bool playing) {
+    command_button(MainCommand::PreviewAll)->setEnabled(!playing);
+    command_button(MainCommand::StopPreview)->setEnabled(true);
 }
 
 void MainWindow::clear_lyric_lines() {

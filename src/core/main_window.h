@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QTreeWidget>
 
+#include "core/frame_view.h"
 #include "core/framed_window.h"
 #include "core/main_command.h"
 
@@ -33,6 +34,13 @@ public:
     QPushButton* command_button(MainCommand command) const;
 
     void set_times(const QString& current, const QString& total);
+    QString times() const;
+    // The album preview: its frame over the preview area, the idle preview area (the frame
+    // gone), and the play and stop buttons while it plays (" 播放" waits, " 停止" stops).
+    void show_preview_frame(const QImage& frame);
+    void show_preview_idle();
+    void set_preview_playing(bool playing);
+    FrameView* preview_display() const { return preview_display_; }
     void clear_lyric_lines();
     void clear_thumbnail_names();
 
@@ -69,6 +77,7 @@ private:
     void build_shortcuts();
 
     QWidget* preview_frame_ = nullptr;
+    FrameView* preview_display_ = nullptr;
     QWidget* startup_area_ = nullptr;
     std::array<QTreeWidget*, 3> lists_{};
     std::map<MainCommand, QPushButton*> buttons_;

@@ -17,6 +17,7 @@
 #include "core/total_time.h"
 #include "core/window_style.h"
 #include "effects/picture_combinations.h"
+#include "templates/photo_template_preview.h"
 #include "templates/template_combination.h"
 
 namespace velmora {
@@ -32,10 +33,16 @@ DesktopApp::DesktopApp(DataRoot root, Options options)
       photos_(album_, state_, ui_, random_, effects_.text),
       // Its folder lies in the work folder, which start-up and exit clear.
       template_pictures_(root_, catalogue_, root_.work_dir() + QStringLiteral("/template_pictures")),
+      template_preview_({root_, album_, catalogue_, thumbnails_, preview_effects_, state_.kuozhanming_1}),
       windows_(skin_, {state_, output_, root_, settings_, songs_, lyrics_, scripts_, lyric_table_, player_,
                        album_layers_, root_.program_folder(), photos_, assignment_, thumbnails_, ui_, catalogue_,
-                       photo_hooks(), manager_hooks(), &template_pictures_, effects_}),
-      format_command_(output_, state_, album_, ui_, format_hooks()) {
+                       photo_hooks(), manager_hooks(), &template_pictures_, effects_, &template_preview_,
+                       photo_templates_hooks(),
+                       {{}, [this](int photo_row, bool) { open_templates_of_photo(photo_row); }}}),
+      format_command_(output_, state_, album_, ui_, format_hooks()),
+      album_preview_({root_, album_, catalogue_, songs_, output_, thumbnails_, preview_layers_, player_,
+                      state_.kuozhanming_1},
+                     state_, ui_, album_preview_hooks()) {
     ui_.attach(windows_);
     ui_.set_progress_bar(windows_.progress().bar());
     for (QTimer* timer : {&splash_timer_, &loading_timer_, &deferred_timer_})
@@ -190,7 +197,9 @@ void DesktopApp::run_command(MainCommand command) {
     case MainCommand::MakeMov: return make_album(mcl::AlbumType::mov);
     case MainCommand::MakeMp4: return make_album(mcl::AlbumType::mp4);
     case MainCommand::Settings: return open_settings();
-    case MainCommand::PreviewAll: return;  // the album preview comes with its own window work
+    case MainCommand::PreviewAll:
+        album_preview_.play();
+        return;
     case MainCommand::StopPreview: return stop_preview();
     case MainCommand::FullScreenWindow: return change_window_mode(WindowMode::FullScreen);
     case MainCommand::EnlargedWindow: return change_window_mode(WindowMode::Enlarged);
@@ -272,8 +281,45 @@ PhotoListWindowHooks DesktopApp::photo_hooks() {
 
 TemplateManagerHooks DesktopApp::manager_hooks() {
     TemplateManagerHooks hooks;
+    hooks.open_preview = [this](const TemplatePreviewRequest& request) { windows_.template_preview().open(request); };
     hooks.auto_match = [this] { run_fitting_job(album_, assignment_, assignment_services()); };
     return hooks;
+}
+
+PhotoTemplatesHooks DesktopApp::photo_templates_hooks() {
+    return {[this](const TemplatePreviewRequest& request) { windows_.template_preview().open(request); },
+            [this] { defer_template_management(); }};
+}
+
+void DesktopApp::open_templates_of_photo(int photo_row) {
+    if (refused_while_previewing(state_, ui_))
+        return;
+    const bool auto_start = photo_template_preview(album_, photo_row) == PhotoTemplatePreview::WithAutoStart;
+    windows_.photo_templates().open(photo_row, auto_start);
+}
+
+AlbumPreviewHooks DesktopApp::album_preview_hooks() {
+    AlbumPreviewHooks hooks;
+    hooks.auto_match = [this] {
+        windows_.progress().run(QStringLiteral("自动匹配模板"),
+                                [this] { run_fitting_job(album_, assignment_, assignment_services()); });
+        refresh_summary_lists();
+        refresh_times();
+    };
+    hooks.prepare_workspace = [this](int steps, const WorkspacePreparation& prepare) {
+        return windows_.preview_preparation().run(steps, prepare);
+    };
+    hooks.show_frame = [this](const QImage& frame) { windows_.main().show_preview_frame(frame); };
+    hooks.changed = [this] { preview_changed(); };
+    return hooks;
+}
+
+void DesktopApp::preview_changed() {
+    MainWindow& main = windows_.main();
+    main.set_times(state_.danqianshijian, state_.zongshijian);
+    main.set_preview_playing(album_preview_.playing());
+    if (!album_preview_.playing())
+        main.show_preview_idle();
 }
 
 // With template combinations chosen in the settings: the options window decides the mode; in
@@ -370,7 +416,7 @@ void DesktopApp::open_introduction() {
 }
 
 void DesktopApp::stop_preview() {
-    state_.tuichu = PreviewPlayback::Stopped;
+    album_preview_.stop();
 }
 
 void DesktopApp::exit_program() {

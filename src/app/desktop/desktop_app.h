@@ -18,7 +18,9 @@
 #include "media/lyric_list.h"
 #include "media/media_player.h"
 #include "media/script_conversion.h"
+#include "preview/album_preview.h"
 #include "preview/template_picture_cache.h"
+#include "preview/template_preview.h"
 #include "preview/template_player.h"
 #include "preview/template_player_view.h"
 #include "production/album_lyrics.h"
@@ -63,6 +65,7 @@ public:
     AlbumEffects& effects() { return effects_; }
     // The start-up movie's player while it plays; null once released.
     TemplatePlayer* startup_player() const { return startup_player_.get(); }
+    AlbumPreview& album_preview() { return album_preview_; }
 
     void run_command(MainCommand command);
     // Files and folders dropped on the main window: photos are added as "添加照片" adds the
@@ -71,6 +74,10 @@ public:
     void add_dropped(const QStringList& paths);
     // A window that must close before the main window acts asks for template management this way.
     void defer_template_management();
+    // The photo-template window ("预览此张照片所使用的模板效果") for photo `photo_row`, starting
+    // the preview by itself when the photo's one template has all its photos. Refused while
+    // the album preview plays.
+    void open_templates_of_photo(int photo_row);
 
 signals:
     void main_window_ready();
@@ -85,6 +92,9 @@ private:
     void add_photos();
     PhotoListWindowHooks photo_hooks();
     TemplateManagerHooks manager_hooks();
+    PhotoTemplatesHooks photo_templates_hooks();
+    AlbumPreviewHooks album_preview_hooks();
+    void preview_changed();
     AssignmentServices assignment_services();
     void place_automatic_effects(Album& album);
     bool add_photos_by_combination();
@@ -126,13 +136,18 @@ private:
     EffectLayer effect_layer_{root_, effects_.picture, effects_.text.table()};
     // Effects below the lyric line.
     LayerStack album_layers_{{&effect_layer_, &album_lyrics_}};
+    // The previews draw the effects' preview pictures.
+    EffectLayer preview_effects_{root_, effects_.picture, effects_.text.table(), FrameSet::Preview};
+    LayerStack preview_layers_{{&preview_effects_, &album_lyrics_}};
     AssignmentState assignment_;
     ThumbnailService thumbnails_;
     RandomPick random_;
     PhotoList photos_;
     TemplatePictureCache template_pictures_;
+    TemplatePreview template_preview_;
     WindowSet windows_;
     FormatCommand format_command_;
+    AlbumPreview album_preview_;
     std::unique_ptr<TemplatePlayer> startup_player_;
     TemplatePlayerView* startup_view_ = nullptr;
     QTimer splash_timer_;      // Timer1

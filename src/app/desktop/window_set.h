@@ -22,6 +22,9 @@
 #include "media/music_list_window.h"
 #include "media/music_preview_window.h"
 #include "preview/background_pictures_window.h"
+#include "preview/photo_templates_window.h"
+#include "preview/preview_preparation_window.h"
+#include "preview/template_preview_window.h"
 #include "production/album_type_window.h"
 #include "production/insert_video_window.h"
 #include "production/making_window.h"
@@ -57,7 +60,10 @@ struct AlbumWindowServices {
     PhotoListWindowHooks photo_hooks;
     TemplateManagerHooks manager_hooks;
     TemplatePictureCache* template_pictures = nullptr;   // the template lists' pictures
-    AlbumEffects& effects;          // the album's picture and text effects
+    AlbumEffects& effects;                                // the album's picture and text effects
+    TemplatePreview* template_preview = nullptr;          // what the template preview window plays
+    PhotoTemplatesHooks photo_templates_hooks;
+    PhotoFilesWindowHooks photo_files_hooks;
 };
 
 // Every window of the program, created once at start in a fixed order and kept until exit.
@@ -91,6 +97,9 @@ public:
     AboutWindow& about() const { return *about_; }
     PictureEffectsWindow& picture_effects() const { return *picture_effects_; }
     TextEffectsWindow& text_effects() const { return *text_effects_; }
+    PreviewPreparationWindow& preview_preparation() const { return *preview_preparation_; }
+    TemplatePreviewWindow& template_preview() const { return *template_preview_; }
+    PhotoTemplatesWindow& photo_templates() const { return *photo_templates_; }
     // A window by its form name ("TForm3"); null when there is none.
     QWidget* form(const QString& form_name) const;
     // Form names in creation order.
@@ -99,7 +108,7 @@ public:
 private:
     template <typename W, typename... Args>
     W* create(Args&&... args);
-    void connect_music_preview();
+    void connect_music_preview(AppState& state, Ui& ui);
     void create_effect_windows(const WindowSkin& skin, const AlbumWindowServices& services);
 
     std::vector<std::unique_ptr<QWidget>> windows_;
@@ -128,6 +137,9 @@ private:
     AboutWindow* about_ = nullptr;
     PictureEffectsWindow* picture_effects_ = nullptr;
     TextEffectsWindow* text_effects_ = nullptr;
+    PreviewPreparationWindow* preview_preparation_ = nullptr;
+    TemplatePreviewWindow* template_preview_ = nullptr;
+    PhotoTemplatesWindow* photo_templates_ = nullptr;
 };
 
 } // namespace velmora
