@@ -39,7 +39,10 @@ WindowSet::WindowSet(const WindowSkin& skin, AlbumWindowServices services) {
     placeholder("TForm12", "配置文件");
     windows_.push_back(std::move(progress));
     message_box_ = create<MessageBoxWindow>(skin);
-    placeholder("TMainForm", "缩略图");
+    // Made in its place in the order, then lent to the main window as a child; it is released
+    // before the main window (reverse order), which lets it go.
+    thumbnail_list_ = create<ThumbnailListView>();
+    main_->set_thumbnail_list(thumbnail_list_);
     music_preview_ = create<MusicPreviewWindow>(services.songs, services.lyrics, services.lyric_table,
                                                 services.scripts, services.player, services.state, services.ui,
                                                 skin);
@@ -65,7 +68,7 @@ WindowSet::WindowSet(const WindowSkin& skin, AlbumWindowServices services) {
     placeholder("TForm37", "选择删除特效");
     template_options_ = create<TemplateOptionsWindow>(services.assignment, services.ui, skin);
     photo_files_ = create<PhotoFilesWindow>(services.photos, *photo_list_, services.thumbnails, *progress_, skin,
-                                            PhotoFilesWindowHooks{});
+                                            services.photo_files_hooks);
     about_ = create<AboutWindow>(skin);   // "软件简介", after the program's own set
     connect_music_preview();
 }

@@ -27,6 +27,7 @@
 #include "templates/photo_list_window.h"
 #include "templates/progress_window.h"
 #include "templates/template_options_window.h"
+#include "templates/thumbnail_list_view.h"
 
 namespace velmora {
 
@@ -50,6 +51,7 @@ struct AlbumWindowServices {
     const TemplateCatalogue& catalogue;
     PhotoListWindowHooks photo_hooks;
     TemplateManagerHooks manager_hooks;
+    PhotoFilesWindowHooks photo_files_hooks;
     TemplatePictureCache* template_pictures = nullptr;   // the template lists' pictures
 };
 
@@ -82,6 +84,8 @@ public:
     TemplateOptionsWindow& template_options() const { return *template_options_; }
     PhotoFilesWindow& photo_files() const { return *photo_files_; }
     AboutWindow& about() const { return *about_; }
+    // The main window's thumbnail list ("TMainForm"), a child of the main window.
+    ThumbnailListView& thumbnail_list() const { return *thumbnail_list_; }
     // A window by its form name ("TForm3"); null when there is none.
     QWidget* form(const QString& form_name) const;
     // Form names in creation order.
@@ -116,6 +120,7 @@ private:
     TemplateOptionsWindow* template_options_ = nullptr;
     PhotoFilesWindow* photo_files_ = nullptr;
     AboutWindow* about_ = nullptr;
+    ThumbnailListView* thumbnail_list_ = nullptr;
 };
 
 } // namespace velmora
