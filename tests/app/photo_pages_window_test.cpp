@@ -84,7 +84,7 @@ TEST_F(PhotoPagesWindowTest, PagesShowTheirPhotosAndAClickShowsOneLarge) {
     EXPECT_FALSE(app->state().hangshu) << "an empty place does nothing";
     click_at(main.place(2), {10, 10});
     EXPECT_EQ(app->state().hangshu, 10);
-    EXPECT_EQ(main.large_photo()->geometry(), QRect(234, 3, 333, 444)) << "a portrait photo fitted, centred";
+    EXPECT_EQ(main.large_photo()->geometry(), QRect(0, -75, 800, 600)) << "a landscape photo as wide as the area";
 
     const auto answering = test::answer_every_message(messages);
     app->run_command(MainCommand::NextPage);
@@ -156,13 +156,13 @@ TEST_F(PhotoPagesWindowTest, SizeModesLayTheWindowOutAndSwapTheStripForTheList) 
 
 TEST_F(PhotoPagesWindowTest, DeletingFromTheListKeepsEveryPlacePointingAtAPhoto) {
     auto app = started_app();
-    add_photos(*app, 11);
+    add_photos(*app, 10);
     MainWindow& main = app->windows().main();
     app->run_command(MainCommand::LastPage);
     ASSERT_EQ(app->state().fangye_hao, 1);
     app->run_command(MainCommand::EnlargedWindow);
     auto& list = app->windows().thumbnail_list();
-    ASSERT_TRUE(test::wait_until([&] { return app->thumbnail_list().rows_ready(0, 10); }));
+    ASSERT_TRUE(test::wait_until([&] { return app->thumbnail_list().rows_ready(0, 9); }));
 
     const auto answering = test::answer_every_message(messages);
     const auto confirm_next = [] {
@@ -171,18 +171,18 @@ TEST_F(PhotoPagesWindowTest, DeletingFromTheListKeepsEveryPlacePointingAtAPhoto)
     emit list.delete_requested();
     EXPECT_EQ(messages.last(), QStringLiteral("没有选中照片文件！"));
 
-    // Photo 10 is the only one of page 1 and the one shown large.
-    list.select_row(10);
-    emit list.photo_clicked(10);
-    ASSERT_EQ(app->state().hangshu, 10);
+    // Photo 9 is the only one of page 1 and the one shown large.
+    list.select_row(9);
+    emit list.photo_clicked(9);
+    ASSERT_EQ(app->state().hangshu, 9);
     confirm_next();
     emit list.delete_requested();
-    ASSERT_TRUE(test::wait_until([&] { return app->album().photos.size() == 10u; }));
+    ASSERT_TRUE(test::wait_until([&] { return app->album().photos.size() == 9u; }));
     ASSERT_TRUE(test::wait_until([&] { return app->state().delete_request_main_window.isEmpty(); }));
     EXPECT_EQ(app->state().fangye_hao, 0) << "page 1 is gone";
     EXPECT_EQ(app->state().hangshu, 0) << "the list's first photo is shown large";
     EXPECT_EQ(list.selected_row(), 0);
-    EXPECT_EQ(app->thumbnail_list().rowCount(), 10);
+    EXPECT_EQ(app->thumbnail_list().rowCount(), 9);
     EXPECT_EQ(main.place(9)->toolTip(), QStringLiteral("鼠标双击预览模板效果。    第9张, 照片名称: photo_08"));
 
     confirm_next();
