@@ -32,6 +32,9 @@ void ThumbnailListView::set_list(ThumbnailListModel* model) {
     model_ = model;
     setModel(model);
     told_ = {0, -1};
+    // A new list: the rows in view are told again once it is laid out.
+    if (model)
+        connect(model, &QAbstractItemModel::modelReset, this, [this] { told_ = {0, -1}; });
 }
 
 void ThumbnailListView::load(const WorkerWindowRun& run_in_worker_window, Ui& ui) {

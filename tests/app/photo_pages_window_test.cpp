@@ -189,6 +189,7 @@ TEST_F(PhotoPagesWindowTest, DeletingFromTheListKeepsEveryPlacePointingAtAPhoto)
     emit list.delete_all_requested();
     ASSERT_TRUE(test::wait_until([&] { return app->album().photos.empty(); }));
     EXPECT_EQ(app->thumbnail_list().rowCount(), 0);
+    EXPECT_EQ(main.used_templates_list()->topLevelItemCount(), 0) << "the summary follows";
     EXPECT_EQ(app->state().fangye_hao, 0);
     EXPECT_FALSE(app->state().hangshu);
     for (int place = 1; place <= 9; ++place)

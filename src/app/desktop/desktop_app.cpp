@@ -436,11 +436,20 @@ void DesktopApp::connect_photo_pages() {
     connect(&main, &MainWindow::large_photo_dragged, this, [this](QPoint at) { pages_.drag_large_photo(at); });
     connect(&main, &MainWindow::large_photo_released, this, [this] { pages_.release_large_photo(); });
     PhotoListViews& views = photos_.views();
+    // The main window follows a deletion at once, whichever window asked for it.
     views.photo_deleted = [this](int row) {
         pages_.photo_deleted(row);
-        thumbnail_list_.cancel();
+        if (state_.chuangkou_moshi != WindowMode::Default)
+            thumbnail_list_.reload();
+        refresh_summary_lists();
+        refresh_times();
     };
-    views.clear_main_pages = [this](bool) { pages_.all_deleted(); };
+    views.clear_main_pages = [this](bool) {
+        pages_.all_deleted();
+        thumbnail_list_.clear();
+        refresh_summary_lists();
+        refresh_times();
+    };
     views.reload_main_thumbnails = [this] {
         reload_thumbnail_list();
         // A photo deleted from the list: its first photo is shown large.
