@@ -34,7 +34,7 @@ MainWindowLayout main_window_layout(WindowMode mode, QRect screen) {
     layout.preview_area = QRect(QPoint((frame_width - L::kPreviewArea.width()) / 2, 0), L::kPreviewArea);
     layout.photo_strip = mode == WindowMode::Default;
     if (!layout.photo_strip)
-        layout.thumbnail_list = QRect(12, 558, size.width() - 20, size.height() - 558 - 24);
+        layout.thumbnail_list = QRect(12, 558, size.width() - 20, std::max(0, size.height() - 558 - 24));
     return layout;
 }
 

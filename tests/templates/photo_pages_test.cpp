@@ -2,6 +2,7 @@
 // what deletions leave selected.
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <mutex>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -39,6 +40,7 @@ PhotoEntry photo(int row, int width = 4000, int height = 3000) {
 
 // Records what the pages show.
 struct RecordingView : PhotoPagesView {
+    std::array<QColor, 9> colours;  // of each place's picture, as the last one painted it
     std::array<QString, 9> names;
     std::array<QString, 9> tips;
     std::array<bool, 9> pictures{};
@@ -53,6 +55,7 @@ struct RecordingView : PhotoPagesView {
     }
     void show_place_picture(int place, const QPixmap& picture) override {
         pictures[std::size_t(place - 1)] = !picture.isNull();
+        colours[std::size_t(place - 1)] = picture.toImage().pixelColor(4, 4);
     }
     void show_large_photo(const QPixmap& picture, QPoint corner) override {
         large = QRect(corner, picture.size());
@@ -356,6 +359,75 @@ TEST(PhotoPages, DeletingRepairsTheSelectionAndDeletingAllEmptiesEveryPlace) {
     EXPECT_EQ(f.state.fangye_hao, 0);
     EXPECT_FALSE(f.state.hangshu);
     EXPECT_TRUE(f.view.idle);
+}
+
+// Place pictures painted in a colour of their own per photo, made on one worker that holds
+// the first one until released.
+struct GatedPages {
+    Album album;
+    AppState state;
+    SystemSettings settings;
+    ScriptedUi ui;
+    RecordingView view;
+    ThumbnailService thumbnails;
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+    QStringList asked;
+    PhotoPages pages{{album, state, settings, ui, view, thumbnails, {}},
+                     [this](const PictureJob& job) {
+                         std::unique_lock lock(mutex);
+                         asked << job.path;
+                         opened.wait(lock, [&] { return open; });
+                         QImage picture(job.size + QSize(6, 6), QImage::Format_RGB32);
+                         picture.fill(QColor::fromHsv(job.path.mid(9).section('.', 0, 0).toInt() * 40 % 360, 255, 255));
+                         return picture;
+                     },
+                     1};
+
+    explicit GatedPages(int count) {
+        for (int row = 0; row < count; ++row)
+            album.photos.push_back(photo(row));
+    }
+    QStringList seen() {
+        std::lock_guard lock(mutex);
+        return asked;
+    }
+    void release() {
+        {
+            std::lock_guard lock(mutex);
+            open = true;
+        }
+        opened.notify_all();
+    }
+    static QColor colour_of(int row) { return QColor::fromHsv(row * 40 % 360, 255, 255).toRgb(); }
+};
+
+TEST(PhotoPages, PicturesBeingMadeWhenAPhotoIsDeletedNeverPaint) {
+    GatedPages f(12);
+    f.pages.load_page(PhotoPages::Wait::No);
+    ASSERT_TRUE(eventually([&] { return f.seen() == QStringList{"/photos/p0.jpg"}; }));
+
+    f.album.photos.erase(f.album.photos.begin());
+    f.pages.photo_deleted(0); // place 1 now shows p1
+    f.release();
+    ASSERT_TRUE(eventually([&] { return f.pages.pictures_missing() == 0; }));
+    EXPECT_EQ(f.view.names[0], "p1");
+    EXPECT_EQ(f.view.colours[0], GatedPages::colour_of(1)) << "p0's picture, made for the old page, was dropped";
+    EXPECT_EQ(f.seen().count("/photos/p0.jpg"), 1);
+}
+
+TEST(PhotoPages, ASizeModeSwitchDropsPicturesBeingMadeAndAsksForThemAgain) {
+    GatedPages f(12);
+    f.pages.load_page(PhotoPages::Wait::No);
+    ASSERT_TRUE(eventually([&] { return !f.seen().isEmpty(); }));
+    f.pages.window_mode_changed();
+    EXPECT_TRUE(f.view.idle);
+    f.release();
+    ASSERT_TRUE(eventually([&] { return f.pages.pictures_missing() == 0; }));
+    EXPECT_EQ(f.seen().count("/photos/p0.jpg"), 2) << "made again in the new generation";
+    for (int place = 1; place <= 9; ++place)
+        EXPECT_EQ(f.view.colours[std::size_t(place - 1)], GatedPages::colour_of(place - 1)) << place;
 }
 
 } // namespace
