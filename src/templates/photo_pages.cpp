@@ -199,14 +199,21 @@ void PhotoPages::show_large(int row, QSize wanted) {
     services_.view.show_large_photo(QPixmap::fromImage(picture), placed.topLeft());
 }
 
-void PhotoPages::zoom(ZoomStep step) {
+std::optional<int> PhotoPages::zoomed_row() const {
     if (refused_without_photos())
-        return;
+        return std::nullopt;
     const std::optional<int> row = services_.state.hangshu;
     if (!row || *row >= photo_count()) {
         services_.ui.show_message(QStringLiteral("没有选中照片文件！"));
-        return;
+        return std::nullopt;
     }
+    return row;
+}
+
+void PhotoPages::zoom(ZoomStep step) {
+    const std::optional<int> row = zoomed_row();
+    if (!row)
+        return;
     const Zoom zoomed =
         zoom_large_photo(step, QSize(services_.state.Width_01, services_.state.Height_01), kPreview);
     services_.state.Width_01 = zoomed.size.width();
@@ -217,13 +224,9 @@ void PhotoPages::zoom(ZoomStep step) {
 }
 
 void PhotoPages::zoom_default() {
-    if (refused_without_photos())
+    const std::optional<int> row = zoomed_row();
+    if (!row)
         return;
-    const std::optional<int> row = services_.state.hangshu;
-    if (!row || *row >= photo_count()) {
-        services_.ui.show_message(QStringLiteral("没有选中照片文件！"));
-        return;
-    }
     const QSize size = default_large_size(kPreview);
     services_.state.Width_01 = size.width();
     services_.state.Height_01 = size.height();

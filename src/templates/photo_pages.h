@@ -112,6 +112,9 @@ private:
     };
     int photo_count() const { return int(services_.album.photos.size()); }
     bool refused_without_photos() const;
+    // The photo shown large, for the zoom commands; nothing (after saying why) without photos
+    // or without a photo shown large.
+    std::optional<int> zoomed_row() const;
     PictureJob place_job(int row) const;
     std::vector<PictureJob> jobs_around(int page);
     void place_arrived(const QString& key, const QImage& picture);

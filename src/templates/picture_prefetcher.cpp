@@ -63,7 +63,7 @@ void PicturePrefetcher::work() {
             return;
         const Queued next = std::move(queue_.front());
         queue_.pop_front();
-        const auto making = making_.insert({next.job.key, next.generation});
+        making_.insert({next.job.key, next.generation});
         lock.unlock();
         QImage picture = make(next.job);
         // A bounded hand-off: wait for room, but never past the end of this object.
@@ -74,13 +74,13 @@ void PicturePrefetcher::work() {
             if (!room && stopping_)
                 return;
         }
-        lock.lock();
-        making_.erase(making);
-        const quint64 generation = next.generation;
-        lock.unlock();
-        // Queued onto the owning thread; discarded by Qt if this object is gone by then.
+        // Queued onto the owning thread; discarded by Qt if this object is gone by then. The
+        // picture counts as being made until it is handed over, so it is not asked for twice.
         QMetaObject::invokeMethod(
-            this, [this, generation, key = next.job.key, picture = std::move(picture)] { hand_over(generation, key, picture); },
+            this,
+            [this, generation = next.generation, key = next.job.key, picture = std::move(picture)] {
+                hand_over(generation, key, picture);
+            },
             Qt::QueuedConnection);
         lock.lock();
     }
@@ -91,6 +91,7 @@ void PicturePrefetcher::hand_over(quint64 generation, const QString& key, const 
     bool current = false;
     {
         std::lock_guard lock(mutex_);
+        making_.erase(making_.find({key, generation}));
         current = generation == generation_;
     }
     if (current)

@@ -70,7 +70,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Queued> queue_;
-    std::multiset<std::pair<QString, quint64>> making_; // key and generation of pictures being made
+    std::multiset<std::pair<QString, quint64>> making_; // key and generation, until handed over
     quint64 generation_ = 0;
     bool stopping_ = false;
     QSemaphore in_flight_{kInFlight};

@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
+#include "support/test_support.h"
+
 #include "core/scripted_ui.h"
 #include "templates/large_photo.h"
 #include "templates/photo_page.h"
@@ -15,18 +17,6 @@
 
 namespace velmora {
 namespace {
-
-// Lets events run until `done` holds, for at most ten seconds.
-bool eventually(const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > 10000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 PhotoEntry photo(int row, int width = 4000, int height = 3000) {
     PhotoEntry p;
@@ -97,9 +87,12 @@ struct Pages {
                      },
                      1};
 
+    int arrived = 0;
+
     explicit Pages(int count) {
         for (int row = 0; row < count; ++row)
             album.photos.push_back(photo(row));
+        QObject::connect(&pages.prefetcher(), &PicturePrefetcher::picture_ready, [this] { ++arrived; });
     }
     QStringList messages() const {
         QStringList texts;
@@ -107,12 +100,9 @@ struct Pages {
             texts << m.text;
         return texts;
     }
-    // Waits until `count` pictures were asked for and nothing more is queued.
-    bool asked_for(int count) {
-        return eventually([&] {
-            std::lock_guard lock(asked_mutex);
-            return asked.size() >= count && pages.prefetcher().queued().empty();
-        });
+    // Waits until `count` pictures were made and handed over.
+    bool made(int count) {
+        return test::wait_until([&] { return arrived >= count; });
     }
 };
 
@@ -190,7 +180,7 @@ TEST(PhotoPages, TheSecondPageOfTenShowsOnePhotoAndItsEmptyPlacesDoNothing) {
 TEST(PhotoPages, NeighbouringPagesAreMadeAheadSoPagingOnNeedsNoWait) {
     Pages f(40);
     f.pages.photos_added();
-    ASSERT_TRUE(f.asked_for(18));
+    ASSERT_TRUE(f.made(18));
     EXPECT_EQ(f.asked.size(), 18) << "page 0, then page 1 ahead";
     EXPECT_EQ(f.asked.mid(0, 9).join(' ').toStdString(), "/photos/p0.jpg /photos/p1.jpg /photos/p2.jpg /photos/p3.jpg "
                                                          "/photos/p4.jpg /photos/p5.jpg /photos/p6.jpg /photos/p7.jpg /photos/p8.jpg");
@@ -198,7 +188,7 @@ TEST(PhotoPages, NeighbouringPagesAreMadeAheadSoPagingOnNeedsNoWait) {
     f.pages.step(PageStep::Next);
     EXPECT_EQ(f.worker_window_runs, 1) << "page 1 was there: no waiting";
     EXPECT_EQ(std::count(f.view.pictures.begin(), f.view.pictures.end(), true), 9);
-    ASSERT_TRUE(f.asked_for(27));
+    ASSERT_TRUE(f.made(27));
     EXPECT_EQ(f.asked.size(), 27) << "page 2 comes ahead; page 0 is still held";
 
     f.pages.step(PageStep::Last);
@@ -406,12 +396,12 @@ struct GatedPages {
 TEST(PhotoPages, PicturesBeingMadeWhenAPhotoIsDeletedNeverPaint) {
     GatedPages f(12);
     f.pages.load_page(PhotoPages::Wait::No);
-    ASSERT_TRUE(eventually([&] { return f.seen() == QStringList{"/photos/p0.jpg"}; }));
+    ASSERT_TRUE(test::wait_until([&] { return f.seen() == QStringList{"/photos/p0.jpg"}; }));
 
     f.album.photos.erase(f.album.photos.begin());
     f.pages.photo_deleted(0); // place 1 now shows p1
     f.release();
-    ASSERT_TRUE(eventually([&] { return f.pages.pictures_missing() == 0; }));
+    ASSERT_TRUE(test::wait_until([&] { return f.pages.pictures_missing() == 0; }));
     EXPECT_EQ(f.view.names[0], "p1");
     EXPECT_EQ(f.view.colours[0], GatedPages::colour_of(1)) << "p0's picture, made for the old page, was dropped";
     EXPECT_EQ(f.seen().count("/photos/p0.jpg"), 1);
@@ -420,11 +410,11 @@ TEST(PhotoPages, PicturesBeingMadeWhenAPhotoIsDeletedNeverPaint) {
 TEST(PhotoPages, ASizeModeSwitchDropsPicturesBeingMadeAndAsksForThemAgain) {
     GatedPages f(12);
     f.pages.load_page(PhotoPages::Wait::No);
-    ASSERT_TRUE(eventually([&] { return !f.seen().isEmpty(); }));
+    ASSERT_TRUE(test::wait_until([&] { return !f.seen().isEmpty(); }));
     f.pages.window_mode_changed();
     EXPECT_TRUE(f.view.idle);
     f.release();
-    ASSERT_TRUE(eventually([&] { return f.pages.pictures_missing() == 0; }));
+    ASSERT_TRUE(test::wait_until([&] { return f.pages.pictures_missing() == 0; }));
     EXPECT_EQ(f.seen().count("/photos/p0.jpg"), 2) << "made again in the new generation";
     for (int place = 1; place <= 9; ++place)
         EXPECT_EQ(f.view.colours[std::size_t(place - 1)], GatedPages::colour_of(place - 1)) << place;

@@ -8,22 +8,13 @@
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
+#include "support/test_support.h"
+
 #include "templates/picture_prefetcher.h"
 #include "templates/thumbnail_list_model.h"
 
 namespace velmora {
 namespace {
-
-bool eventually(const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > 10000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 // A render that records what it was asked for and holds its first job until opened.
 struct GatedRender {
@@ -69,14 +60,14 @@ TEST(PicturePrefetcher, PicturesOfACancelledGenerationNeverArrive) {
     QObject::connect(&prefetcher, &PicturePrefetcher::picture_ready,
                      [&](const QString& key, const QImage&) { arrived << key; });
     prefetcher.want(jobs({"a", "b", "c"}));
-    ASSERT_TRUE(eventually([&] { return gate.seen() == QStringList{"a"}; }));
+    ASSERT_TRUE(test::wait_until([&] { return gate.seen() == QStringList{"a"}; }));
     EXPECT_EQ(prefetcher.queued(), (std::vector<QString>{"b", "c"}));
 
     prefetcher.cancel();
     EXPECT_TRUE(prefetcher.queued().empty());
     prefetcher.want(jobs({"a", "d"}));
     gate.release();
-    ASSERT_TRUE(eventually([&] { return arrived.size() >= 2; }));
+    ASSERT_TRUE(test::wait_until([&] { return arrived.size() >= 2; }));
     QCoreApplication::processEvents();
     EXPECT_EQ(arrived, (QStringList{"a", "d"})) << "\"a\" of the old generation is dropped and made again";
     EXPECT_EQ(gate.seen(), (QStringList{"a", "a", "d"}));
@@ -99,7 +90,7 @@ TEST(PicturePrefetcher, WorkersWaitWhileTheInterfaceThreadTakesNothing) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300)); // no events run meanwhile
     EXPECT_LE(made.load(), PicturePrefetcher::kInFlight + 1);
     EXPECT_EQ(arrived, 0);
-    ASSERT_TRUE(eventually([&] { return arrived == 40; }));
+    ASSERT_TRUE(test::wait_until([&] { return arrived == 40; }));
 }
 
 // A list of `count` landscape photos whose cells are made by `gate` on one worker.
@@ -136,7 +127,7 @@ TEST(ThumbnailList, AsksForTheRowsInViewFirstThenTheScreensAroundThem) {
     EXPECT_TRUE(f.gate.seen().isEmpty()) << "nothing is made before rows are shown";
 
     f.model.show_rows(20, 29);
-    ASSERT_TRUE(eventually([&] { return !f.gate.seen().isEmpty(); }));
+    ASSERT_TRUE(test::wait_until([&] { return !f.gate.seen().isEmpty(); }));
     EXPECT_EQ(f.gate.seen(), f.keys(20, 20));
     const std::vector<QString> queued = f.model.prefetcher().queued();
     const QStringList expected = f.keys(21, 29) + f.keys(30, 39) + f.keys(10, 19) + f.keys(40, 49) + f.keys(0, 9) +
@@ -146,11 +137,11 @@ TEST(ThumbnailList, AsksForTheRowsInViewFirstThenTheScreensAroundThem) {
     EXPECT_EQ(empty_cell.value<QPixmap>().size(), QSize(125, 80)) << "an empty frame until the picture comes";
 
     f.gate.release();
-    ASSERT_TRUE(eventually([&] { return f.model.rows_ready(20, 29); }));
+    ASSERT_TRUE(test::wait_until([&] { return f.model.rows_ready(20, 29); }));
     const QImage cell = f.model.data(f.model.index(20), Qt::DecorationRole).value<QPixmap>().toImage();
     EXPECT_EQ(cell.size(), QSize(96, 72)) << "a 4:3 photo fitted into 117 x 72";
     EXPECT_EQ(QColor(cell.pixel(48, 36)), QColor(Qt::green));
-    ASSERT_TRUE(eventually([&] { return f.model.prefetcher().queued().empty(); }));
+    ASSERT_TRUE(test::wait_until([&] { return f.model.prefetcher().queued().empty(); }));
     EXPECT_FALSE(f.model.rows_ready(60, 60)) << "rows four screens away are not made";
 }
 
@@ -169,7 +160,7 @@ TEST(ThumbnailList, ACellFramesThePhotoInTheMiddleOf125By80) {
 TEST(ThumbnailList, ClearingOrReloadingDropsThePicturesStillBeingMade) {
     ListFixture f(50);
     f.model.show_rows(0, 9);
-    ASSERT_TRUE(eventually([&] { return !f.gate.seen().isEmpty(); }));
+    ASSERT_TRUE(test::wait_until([&] { return !f.gate.seen().isEmpty(); }));
     f.model.clear(); // all photos deleted
     EXPECT_EQ(f.model.rowCount(), 0);
     EXPECT_TRUE(f.model.prefetcher().queued().empty());
@@ -183,7 +174,7 @@ TEST(ThumbnailList, ClearingOrReloadingDropsThePicturesStillBeingMade) {
 
     f.model.reload();
     f.model.show_rows(0, 9);
-    ASSERT_TRUE(eventually([&] { return f.model.rows_ready(0, 9); }));
+    ASSERT_TRUE(test::wait_until([&] { return f.model.rows_ready(0, 9); }));
 }
 
 } // namespace
