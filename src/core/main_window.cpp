@@ -168,7 +168,6 @@ public:
         setCursor(photo ? Qt::OpenHandCursor : Qt::ArrowCursor);
         show();
     }
-    bool shows_photo() const { return photo_; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override {

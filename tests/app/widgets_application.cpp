@@ -6,18 +6,22 @@
 
 namespace {
 
-// Windows need an application object; one lives for the whole run (offscreen platform). Its
-// screen is 1600 x 1000, as on a desktop, so the main window's large size modes are larger
-// than its default one (the offscreen platform's own screen is 800 x 600).
+// Windows need an application object; one lives for the whole run (offscreen platform). Built
+// with VELMORA_DESKTOP_SCREEN, its screen is 1600 x 1000 as on a desktop, so the main window's
+// large size modes are larger than its default one (the offscreen screen is 800 x 600).
 class WidgetsApplication : public testing::Environment {
 public:
     void SetUp() override {
+#ifdef VELMORA_DESKTOP_SCREEN
         QFile screens(folder_.filePath(QStringLiteral("screens.json")));
         if (screens.open(QIODevice::WriteOnly))
             screens.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1600, "height": 1000,
                               "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
         screens.close();
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
+#else
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
         app_ = std::make_unique<QApplication>(argc_, argv_);
     }
     void TearDown() override { app_.reset(); }
