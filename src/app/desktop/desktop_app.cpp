@@ -36,7 +36,7 @@ DesktopApp::DesktopApp(DataRoot root, Options options)
       template_pictures_(root_, catalogue_, root_.work_dir() + QStringLiteral("/template_pictures")),
       windows_(skin_, {state_, output_, root_, settings_, songs_, lyrics_, scripts_, lyric_table_, player_,
                        album_layers_, root_.program_folder(), photos_, assignment_, thumbnails_, ui_, catalogue_,
-                       photo_hooks(), manager_hooks(), photo_files_hooks(), &template_pictures_}),
+                       photo_hooks(), manager_hooks(), &template_pictures_}),
       pages_({album_, state_, settings_, ui_, windows_.main(), thumbnails_,
               [this](const QString& title, const std::function<void()>& job) { windows_.progress().run_now(title, job); }}),
       thumbnail_list_(album_, skin_.background),
@@ -63,6 +63,7 @@ DesktopApp::DesktopApp(DataRoot root, Options options)
     connect(&main, &MainWindow::files_dropped, this, &DesktopApp::add_dropped);
     connect_photo_pages();
     connect_thumbnail_list();
+    windows_.photo_files().set_hooks(photo_files_hooks());
     windows_.exit().on_confirmed = [this](ExitWindow& box) {
         QProgressBar* bar = box.progress();
         exit_cleanup(root_, {[bar](int maximum) { bar->setRange(0, maximum); bar->setValue(0); },
@@ -512,7 +513,8 @@ void DesktopApp::open_templates_of_photo(int photo_row) {
         return;
     // TForm20 is still a placeholder: it is opened as it stands. Once it previews, `how` tells
     // whether its automatic opening timer is started (PhotoTemplatePreview::WithAutoStart).
-    open_form("TForm20");
+    if (auto* preview = qobject_cast<QDialog*>(windows_.form(QStringLiteral("TForm20"))))
+        preview->exec();
 }
 
 // The list photo a list command acts on; nothing (after saying why) without photos or selection.

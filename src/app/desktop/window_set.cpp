@@ -68,7 +68,7 @@ WindowSet::WindowSet(const WindowSkin& skin, AlbumWindowServices services) {
     placeholder("TForm37", "选择删除特效");
     template_options_ = create<TemplateOptionsWindow>(services.assignment, services.ui, skin);
     photo_files_ = create<PhotoFilesWindow>(services.photos, *photo_list_, services.thumbnails, *progress_, skin,
-                                            services.photo_files_hooks);
+                                            PhotoFilesWindowHooks{});
     about_ = create<AboutWindow>(skin);   // "软件简介", after the program's own set
     connect_music_preview();
 }

@@ -51,7 +51,6 @@ struct AlbumWindowServices {
     const TemplateCatalogue& catalogue;
     PhotoListWindowHooks photo_hooks;
     TemplateManagerHooks manager_hooks;
-    PhotoFilesWindowHooks photo_files_hooks;
     TemplatePictureCache* template_pictures = nullptr;   // the template lists' pictures
 };
 
@@ -63,6 +62,8 @@ public:
 
     SplashWindow& splash() const { return *splash_; }
     MainWindow& main() const { return *main_; }
+    // The main window's thumbnail list ("TMainForm"), a child of the main window.
+    ThumbnailListView& thumbnail_list() const { return *thumbnail_list_; }
     PhotoListWindow& photo_list() const { return *photo_list_; }
     MusicListWindow& music_list() const { return *music_list_; }
     LyricListWindow& lyric_list() const { return *lyric_list_; }
@@ -84,8 +85,6 @@ public:
     TemplateOptionsWindow& template_options() const { return *template_options_; }
     PhotoFilesWindow& photo_files() const { return *photo_files_; }
     AboutWindow& about() const { return *about_; }
-    // The main window's thumbnail list ("TMainForm"), a child of the main window.
-    ThumbnailListView& thumbnail_list() const { return *thumbnail_list_; }
     // A window by its form name ("TForm3"); null when there is none.
     QWidget* form(const QString& form_name) const;
     // Form names in creation order.
@@ -99,6 +98,7 @@ private:
     std::vector<std::unique_ptr<QWidget>> windows_;
     SplashWindow* splash_ = nullptr;
     MainWindow* main_ = nullptr;
+    ThumbnailListView* thumbnail_list_ = nullptr;
     PhotoListWindow* photo_list_ = nullptr;
     MusicListWindow* music_list_ = nullptr;
     LyricListWindow* lyric_list_ = nullptr;
@@ -120,7 +120,6 @@ private:
     TemplateOptionsWindow* template_options_ = nullptr;
     PhotoFilesWindow* photo_files_ = nullptr;
     AboutWindow* about_ = nullptr;
-    ThumbnailListView* thumbnail_list_ = nullptr;
 };
 
 } // namespace velmora
