@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <random>
 #include <sys/resource.h>
+#include <time.h>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -124,9 +125,28 @@ struct CountingView : velmora::PhotoPagesView {
     void show_idle_photo() override {}
 };
 
-struct Spread {
-    double first = 0, mean = 0, worst = 0;
-};
+double thread_cpu_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
+
+// The processor time one place picture costs, made on this thread: what a page of nine needs
+// on an idle machine, whatever the load while the bench runs.
+void bench_one_picture(const velmora::Album& album, const char* kind) {
+    const velmora::ThumbnailService thumbnails;
+    const double cpu = thread_cpu_ms();
+    const auto started = Clock::now();
+    for (int i = 0; i < velmora::kPhotosPerPage; ++i) {
+        const velmora::PhotoEntry& photo = album.photos[std::size_t(i)];
+        const QSize size = velmora::place_picture_size(photo, velmora::MainWindowLayout::kThumbnailPlace);
+        velmora::PhotoPages::place_picture(thumbnails, {photo.location, photo.location, size});
+    }
+    std::printf("one place picture, photos %s: %.1f ms of processor time, %.1f ms on the clock "
+                "(mean of %d, one thread)\n",
+                kind, (thread_cpu_ms() - cpu) / velmora::kPhotosPerPage,
+                ms_since(started) / velmora::kPhotosPerPage, velmora::kPhotosPerPage);
+}
 
 // Pages 0, 1, then on through kPagedPages pages, each command timed until its nine pictures
 // are shown; `pause_ms` of idle time (events running) between commands.
@@ -267,6 +287,7 @@ int main(int argc, char** argv) {
         plain.photos[std::size_t(i)].location = plain_files[i];
     for (const auto& [photos, kind] : {std::pair{&album, "with embedded thumbnails"},
                                        std::pair{&plain, "without embedded thumbnails"}}) {
+        bench_one_picture(*photos, kind);
         bench_pages(*photos, kind, 0);
         bench_pages(*photos, kind, 300);
         bench_list(*photos, kind);
