@@ -37,9 +37,6 @@ DesktopApp::DesktopApp(DataRoot root, Options options)
       windows_(skin_, {state_, output_, root_, settings_, songs_, lyrics_, scripts_, lyric_table_, player_,
                        album_layers_, root_.program_folder(), photos_, assignment_, thumbnails_, ui_, catalogue_,
                        photo_hooks(), manager_hooks(), &template_pictures_}),
-      pages_({album_, state_, settings_, ui_, windows_.main(), thumbnails_,
-              [this](const QString& title, const std::function<void()>& job) { windows_.progress().run_now(title, job); }}),
-      thumbnail_list_(album_, skin_.background),
       format_command_(output_, state_, album_, ui_, format_hooks()) {
     ui_.attach(windows_);
     ui_.set_progress_bar(windows_.progress().bar());

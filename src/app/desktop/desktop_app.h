@@ -151,8 +151,11 @@ private:
     PhotoList photos_;
     TemplatePictureCache template_pictures_;
     WindowSet windows_;
-    PhotoPages pages_;
-    ThumbnailListModel thumbnail_list_;
+    PhotoPages pages_{{album_, state_, settings_, ui_, windows_.main(), thumbnails_,
+                       [this](const QString& title, const std::function<void()>& job) {
+                           windows_.progress().run_now(title, job);
+                       }}};
+    ThumbnailListModel thumbnail_list_{album_, skin_.background};
     FormatCommand format_command_;
     std::unique_ptr<TemplatePlayer> startup_player_;
     TemplatePlayerView* startup_view_ = nullptr;
