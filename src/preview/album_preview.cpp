@@ -81,7 +81,7 @@ bool AlbumPreview::refused() {
 // Photos without a template are matched first when the person agrees; playing waits for the
 // next " 播放" either way, so the person sees the album as matched before it plays.
 bool AlbumPreview::asked_about_unmatched_photos() {
-    app_state_.hangshu = QStringLiteral("wu");
+    app_state_.hangshu.reset();
     const int unmatched = unmatched_photos(s_.album);
     if (unmatched == 0)
         return false;
@@ -241,7 +241,7 @@ void AlbumPreview::end_playback() {
     state_.tuichu = RunState::Stopped;
     app_state_.tuichu = PreviewPlayback::Stopped;
     app_state_.ShockwaveFlash_bofang = QStringLiteral("1");
-    app_state_.hangshu = QStringLiteral("wu");
+    app_state_.hangshu.reset();
     app_state_.danqianshijian = QStringLiteral("00:00:00");
     remove_workspace();
     changed();

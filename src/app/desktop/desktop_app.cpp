@@ -11,6 +11,7 @@
 #include "core/cleanup.h"
 #include "core/data_error.h"
 #include "core/dropped_files.h"
+#include "core/main_window_layout.h"
 #include "core/preview_guard.h"
 #include "core/startup_abort.h"
 #include "core/startup_movie.h"
@@ -63,6 +64,9 @@ DesktopApp::DesktopApp(DataRoot root, Options options)
     connect(&main, &MainWindow::full_screen_toggle_requested, this, &DesktopApp::toggle_full_screen);
     connect(&main, &MainWindow::play_toggle_requested, this, &DesktopApp::toggle_preview);
     connect(&main, &MainWindow::files_dropped, this, &DesktopApp::add_dropped);
+    connect_photo_pages();
+    connect_thumbnail_list();
+    windows_.photo_files().set_hooks(photo_files_hooks());
     windows_.exit().on_confirmed = [this](ExitWindow& box) {
         QProgressBar* bar = box.progress();
         exit_cleanup(root_, {[bar](int maximum) { bar->setRange(0, maximum); bar->setValue(0); },
@@ -206,12 +210,23 @@ void DesktopApp::run_command(MainCommand command) {
     case MainCommand::DefaultWindow: return change_window_mode(WindowMode::Default);
     case MainCommand::Introduction: return open_introduction();
     case MainCommand::Exit: return exit_program();
+    case MainCommand::FirstPage: return pages_.step(PageStep::First);
+    case MainCommand::PreviousPage: return pages_.step(PageStep::Previous);
+    case MainCommand::NextPage: return pages_.step(PageStep::Next);
+    case MainCommand::LastPage: return pages_.step(PageStep::Last);
+    case MainCommand::ViewPhoto: return pages_.view_hovered_photo();
+    case MainCommand::PreviewHint: return pages_.tell_how_to_preview();
+    case MainCommand::ZoomIn: return pages_.zoom(ZoomStep::In);
+    case MainCommand::ZoomOut: return pages_.zoom(ZoomStep::Out);
+    case MainCommand::ZoomDefault: return pages_.zoom_default();
+    case MainCommand::PhotoFiles: return windows_.photo_files().open();
     }
 }
 
 void DesktopApp::add_photos() {
     if (state_.ShockwaveFlash_qi_dong_dong_hua == QLatin1String("0"))
         release_startup_movie();
+    windows_.main().show_idle_photo();
     windows_.photo_list().refresh();
     windows_.photo_list().exec();
     after_adding_photos();
@@ -219,9 +234,9 @@ void DesktopApp::add_photos() {
 
 void DesktopApp::after_adding_photos() {
     refresh_summary_lists();
+    reload_thumbnail_list();
     refresh_times();
-    if (!album_.photos.empty())
-        state_.hangshu = QStringLiteral("wu");
+    pages_.photos_added();
 }
 
 void DesktopApp::add_dropped(const QStringList& paths) {
@@ -289,13 +304,6 @@ TemplateManagerHooks DesktopApp::manager_hooks() {
 PhotoTemplatesHooks DesktopApp::photo_templates_hooks() {
     return {[this](const TemplatePreviewRequest& request) { windows_.template_preview().open(request); },
             [this] { defer_template_management(); }};
-}
-
-void DesktopApp::open_templates_of_photo(int photo_row) {
-    if (refused_while_previewing(state_, ui_))
-        return;
-    const bool auto_start = photo_template_preview(album_, photo_row) == PhotoTemplatePreview::WithAutoStart;
-    windows_.photo_templates().open(photo_row, auto_start);
 }
 
 AlbumPreviewHooks DesktopApp::album_preview_hooks() {
@@ -427,14 +435,143 @@ void DesktopApp::exit_program() {
 void DesktopApp::change_window_mode(WindowMode mode) {
     MainWindow& main = windows_.main();
     const QRect screen = main.screen() ? main.screen()->availableGeometry() : QRect(0, 0, 1920, 1080);
-    QSize size = MainWindow::kDefaultSize;
-    if (mode == WindowMode::FullScreen)
-        size = screen.size();
-    else if (mode == WindowMode::Enlarged)
-        size = QSize(screen.width() - screen.width() / 20, screen.height() - screen.height() / 10);
-    main.resize(size);
-    main.move(mode == WindowMode::FullScreen ? screen.topLeft() : screen.center() - QPoint(size.width() / 2, size.height() / 2));
+    pages_.window_mode_changed();
+    thumbnail_list_.clear();
+    main.apply_layout(main_window_layout(mode, screen));
     state_.chuangkou_moshi = mode;
+    if (startup_player_ && startup_view_) {
+        startup_view_->setGeometry(main.startup_area()->rect());
+        main.startup_area()->raise();
+    }
+    reload_thumbnail_list();
+}
+
+// The list exists in the two large modes only.
+void DesktopApp::reload_thumbnail_list() {
+    if (state_.chuangkou_moshi == WindowMode::Default)
+        return;
+    windows_.thumbnail_list().load(
+        [this](const QString& title, const std::function<void()>& job) { windows_.progress().run_now(title, job); },
+        ui_);
+}
+
+void DesktopApp::connect_photo_pages() {
+    MainWindow& main = windows_.main();
+    connect(&main, &MainWindow::place_clicked, this, [this](int place) {
+        if (!refused_while_previewing(state_, ui_))
+            pages_.click_place(place);
+    });
+    connect(&main, &MainWindow::place_double_clicked, this, &DesktopApp::double_click_place);
+    connect(&main, &MainWindow::place_hovered, this, [this](int place) { pages_.hover_place(place); });
+    connect(&main, &MainWindow::large_photo_pressed, this, [this](QPoint at) { pages_.press_large_photo(at); });
+    connect(&main, &MainWindow::large_photo_dragged, this, [this](QPoint at) { pages_.drag_large_photo(at); });
+    connect(&main, &MainWindow::large_photo_released, this, [this] { pages_.release_large_photo(); });
+    PhotoListViews& views = photos_.views();
+    // The main window follows a deletion at once, whichever window asked for it.
+    views.photo_deleted = [this](int row) {
+        pages_.photo_deleted(row);
+        if (state_.chuangkou_moshi != WindowMode::Default)
+            thumbnail_list_.reload();
+        refresh_summary_lists();
+        refresh_times();
+    };
+    views.clear_main_pages = [this](bool) {
+        pages_.all_deleted();
+        thumbnail_list_.clear();
+        refresh_summary_lists();
+        refresh_times();
+    };
+    views.reload_main_thumbnails = [this] {
+        reload_thumbnail_list();
+        // A photo deleted from the list: its first photo is shown large.
+        if (state_.delete_request_main_window == QLatin1String(kDeleteOneFromMainWindow) && !album_.photos.empty()) {
+            windows_.thumbnail_list().select_row(0);
+            pages_.show_row(0);
+        }
+    };
+    views.clear_main_thumbnails = [this] { thumbnail_list_.clear(); };
+}
+
+void DesktopApp::connect_thumbnail_list() {
+    ThumbnailListView& list = windows_.thumbnail_list();
+    list.set_list(&thumbnail_list_);
+    connect(&list, &ThumbnailListView::photo_clicked, this, [this](int row) {
+        if (!refused_while_previewing(state_, ui_))
+            pages_.show_row(row);
+    });
+    connect(&list, &ThumbnailListView::photo_double_clicked, this, &DesktopApp::double_click_list_photo);
+    connect(&list, &ThumbnailListView::right_pressed, this, [this](std::optional<int> selected) {
+        if (selected)
+            pages_.select_row(*selected);
+    });
+    connect(&list, &ThumbnailListView::preview_requested, this, [this] {
+        if (const std::optional<int> row = chosen_list_photo())
+            double_click_list_photo(*row);
+    });
+    connect(&list, &ThumbnailListView::delete_requested, this, &DesktopApp::delete_from_list);
+    connect(&list, &ThumbnailListView::delete_all_requested, this, &DesktopApp::delete_all_from_list);
+}
+
+PhotoFilesWindowHooks DesktopApp::photo_files_hooks() {
+    PhotoFilesWindowHooks hooks;
+    hooks.show_large = [this](int row) { pages_.show_row(row); };
+    hooks.preview_templates = [this](int row, bool) { open_templates_of_photo(row); };
+    return hooks;
+}
+
+void DesktopApp::double_click_place(int place) {
+    const std::optional<int> row = pages_.photo_in_place(place);
+    if (!row)
+        return;
+    if (refused_while_previewing(state_, ui_))
+        return;
+    open_templates_of_photo(*row);
+    pages_.click_place(place);
+}
+
+void DesktopApp::double_click_list_photo(int row) {
+    if (refused_while_previewing(state_, ui_))
+        return;
+    open_templates_of_photo(row);
+    pages_.show_row(row);
+}
+
+void DesktopApp::open_templates_of_photo(int photo_row) {
+    if (photo_row < 0 || photo_row >= int(album_.photos.size()) || refused_while_previewing(state_, ui_))
+        return;
+    state_.hangshu = photo_row;
+    const PhotoTemplatePreview how = photo_template_preview(album_, photo_row);
+    if (how != PhotoTemplatePreview::None)
+        windows_.photo_templates().open(photo_row, how == PhotoTemplatePreview::WithAutoStart);
+}
+
+// The list photo a list command acts on; nothing (after saying why) without photos or selection.
+std::optional<int> DesktopApp::chosen_list_photo() {
+    if (album_.photos.empty()) {
+        ui_.show_message(QStringLiteral("没有添加照片文件！"));
+        return std::nullopt;
+    }
+    const std::optional<int> row = windows_.thumbnail_list().selected_row();
+    if (!row)
+        ui_.show_message(QStringLiteral("没有选中照片文件！"));
+    return row;
+}
+
+void DesktopApp::delete_from_list() {
+    const std::optional<int> row = chosen_list_photo();
+    if (!row)
+        return;
+    state_.delete_request_main_window = QLatin1String(kDeleteOneFromMainWindow);
+    windows_.photo_list().request_delete(*row);
+}
+
+void DesktopApp::delete_all_from_list() {
+    if (album_.photos.empty()) {
+        ui_.show_message(QStringLiteral("没有添加照片文件！"));
+        return;
+    }
+    state_.delete_request_main_window = QLatin1String(kDeleteAllFromMainWindow);
+    windows_.photo_list().request_delete(std::nullopt);
 }
 
 void DesktopApp::toggle_full_screen() {

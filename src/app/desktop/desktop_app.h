@@ -28,8 +28,10 @@
 #include "production/output_settings.h"
 #include "templates/album.h"
 #include "templates/photo_list.h"
+#include "templates/photo_pages.h"
 #include "templates/template_assignment.h"
 #include "templates/template_catalogue.h"
+#include "templates/thumbnail_list_model.h"
 #include "templates/thumbnail_service.h"
 
 namespace velmora {
@@ -63,6 +65,8 @@ public:
     OutputSettings& output_settings() { return output_; }
     AssignmentState& assignment() { return assignment_; }
     AlbumEffects& effects() { return effects_; }
+    PhotoPages& pages() { return pages_; }
+    ThumbnailListModel& thumbnail_list() { return thumbnail_list_; }
     // The start-up movie's player while it plays; null once released.
     TemplatePlayer* startup_player() const { return startup_player_.get(); }
     AlbumPreview& album_preview() { return album_preview_; }
@@ -74,9 +78,10 @@ public:
     void add_dropped(const QStringList& paths);
     // A window that must close before the main window acts asks for template management this way.
     void defer_template_management();
-    // The photo-template window ("预览此张照片所使用的模板效果") for photo `photo_row`, starting
-    // the preview by itself when the photo's one template has all its photos. Refused while
-    // the album preview plays.
+    // The templates that hold photo `photo_row` (a double click on its thumbnail): the photo
+    // becomes `hangshu`; with no slot holding it nothing more happens, otherwise the window
+    // "预览此张照片所使用的模板效果" (TForm20) opens, set to start by itself when the photo's
+    // only slot belongs to a template whose slots are all matched.
     void open_templates_of_photo(int photo_row);
 
 signals:
@@ -110,6 +115,15 @@ private:
     void stop_preview();
     void exit_program();
     void change_window_mode(WindowMode mode);
+    void connect_photo_pages();
+    void connect_thumbnail_list();
+    PhotoFilesWindowHooks photo_files_hooks();
+    void double_click_place(int place);
+    void double_click_list_photo(int row);
+    std::optional<int> chosen_list_photo();
+    void delete_from_list();
+    void delete_all_from_list();
+    void reload_thumbnail_list();
     void toggle_window_size();
     void toggle_full_screen();
     void toggle_preview();
@@ -146,6 +160,11 @@ private:
     TemplatePictureCache template_pictures_;
     TemplatePreview template_preview_;
     WindowSet windows_;
+    PhotoPages pages_{{album_, state_, settings_, ui_, windows_.main(), thumbnails_,
+                       [this](const QString& title, const std::function<void()>& job) {
+                           windows_.progress().run_now(title, job);
+                       }}};
+    ThumbnailListModel thumbnail_list_{album_, skin_.background};
     FormatCommand format_command_;
     AlbumPreview album_preview_;
     std::unique_ptr<TemplatePlayer> startup_player_;

@@ -40,7 +40,10 @@ WindowSet::WindowSet(const WindowSkin& skin, AlbumWindowServices services) {
     preview_preparation_ = create<PreviewPreparationWindow>(skin);
     windows_.push_back(std::move(progress));
     message_box_ = create<MessageBoxWindow>(skin);
-    placeholder("TMainForm", "缩略图");
+    // Made in its place in the order, then lent to the main window as a child; it is released
+    // before the main window (reverse order), which lets it go.
+    thumbnail_list_ = create<ThumbnailListView>();
+    main_->set_thumbnail_list(thumbnail_list_);
     music_preview_ = create<MusicPreviewWindow>(services.songs, services.lyrics, services.lyric_table,
                                                 services.scripts, services.player, services.state, services.ui,
                                                 skin);

@@ -36,6 +36,7 @@
 #include "templates/photo_list_window.h"
 #include "templates/progress_window.h"
 #include "templates/template_options_window.h"
+#include "templates/thumbnail_list_view.h"
 
 namespace velmora {
 
@@ -74,6 +75,8 @@ public:
 
     SplashWindow& splash() const { return *splash_; }
     MainWindow& main() const { return *main_; }
+    // The main window's thumbnail list ("TMainForm"), a child of the main window.
+    ThumbnailListView& thumbnail_list() const { return *thumbnail_list_; }
     PhotoListWindow& photo_list() const { return *photo_list_; }
     MusicListWindow& music_list() const { return *music_list_; }
     LyricListWindow& lyric_list() const { return *lyric_list_; }
@@ -114,6 +117,7 @@ private:
     std::vector<std::unique_ptr<QWidget>> windows_;
     SplashWindow* splash_ = nullptr;
     MainWindow* main_ = nullptr;
+    ThumbnailListView* thumbnail_list_ = nullptr;
     PhotoListWindow* photo_list_ = nullptr;
     MusicListWindow* music_list_ = nullptr;
     LyricListWindow* lyric_list_ = nullptr;
