@@ -22,6 +22,7 @@
 #include <sys/resource.h>
 
 #include "preview/sample_photo.h"
+#include "bench_data.h"
 #include "core/jpeg_writer.h"
 #include "core/scripted_ui.h"
 #include "core/system_settings.h"
@@ -45,16 +46,6 @@ constexpr int kPhotos = 12;
 constexpr int kSeconds = 60;
 constexpr int kFrames = kSeconds * 25;
 constexpr int kHighKbps = 20000;
-
-void copy_tree(const QString& from, const QString& to) {
-    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + file.mid(from.size());
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(file, target);
-    }
-}
 
 // Processor time of every thread of the process so far, in seconds.
 double cpu_seconds() {
@@ -91,7 +82,7 @@ const char* to_text(Effects effects) {
 AlbumRun make_album(const QString& folder, Effects with) {
     QDir().mkpath(folder);
     const DataRoot root(folder + "/smxcwjj");
-    copy_tree(VELMORA_DATA_ROOT, root.path());
+    bench::copy_tree(VELMORA_DATA_ROOT, root.path());
     TemplateCatalogue catalogue;
     load_template_catalogue(root, catalogue);
     QStringList files;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
@@ -27,5 +28,8 @@ QByteArray read_file(const QString& path);
 // that wants effects installs small ones of its own (effects/effect_fixture.h), and tests of
 // the shipped effects read the built folder, which nothing writes to.
 void copy_tree(const QString& from, const QString& to);
+
+// Lets events run until `done` holds or `timeout_ms` passes; returns whether it holds.
+bool wait_until(const std::function<bool()>& done, int timeout_ms = 10000);
 
 } // namespace velmora::test
