@@ -17,6 +17,7 @@
 #include "core/total_time.h"
 #include "core/window_style.h"
 #include "effects/picture_combinations.h"
+#include "preview/combination_picture.h"
 #include "templates/template_combination.h"
 
 namespace velmora {
@@ -38,6 +39,9 @@ DesktopApp::DesktopApp(DataRoot root, Options options)
       format_command_(output_, state_, album_, ui_, format_hooks()) {
     ui_.attach(windows_);
     ui_.set_progress_bar(windows_.progress().bar());
+    windows_.template_options().set_picture_source([this](const CombinationListRow& row, QSize size) {
+        return combination_picture(row, catalogue_, template_pictures_, size);
+    });
     for (QTimer* timer : {&splash_timer_, &loading_timer_, &deferred_timer_})
         timer->setSingleShot(true);
     splash_timer_.setInterval(options_.splash_ms);
