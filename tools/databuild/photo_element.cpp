@@ -14,7 +14,7 @@
 namespace velmora::databuild {
 namespace {
 
-constexpr double kGrowFrom = 0.04;   // a window opens from this fraction of its size
+constexpr double kGrowFrom = 0.001;  // a window opens from (next to) nothing
 constexpr double kGrowStep = 2;      // frames between the samples of an opening window
 constexpr double kPanStep = 25;      // frames between the samples of a pan: it moves evenly
 
@@ -261,9 +261,10 @@ json piece_mask(const Card& card, const Piece& piece) {
     return mask(animated_mask_path(frames, Ease::Linear));
 }
 
-// The picture itself, anchored at its middle, panned inside its window where asked. A picture
-// that "develops" [from, to] fades in on its mat as an instant print does.
-json picture_layer(const Card& card, const json& e, const std::vector<Keyframe>& opacity) {
+// The picture itself, anchored at its middle, panned inside its window where asked, shown
+// through `piece` of the window. A picture that "develops" [from, to] fades in on its mat as an
+// instant print does.
+json picture_layer(const Card& card, const json& e, const std::vector<Keyframe>& opacity, const Piece* piece) {
     LayerTransform t;
     t.anchor = {card.aw / 2.0, card.ah / 2.0};
     t.scale = {{0, {card.base, card.base}, Ease::Hold}};
@@ -284,9 +285,8 @@ json picture_layer(const Card& card, const json& e, const std::vector<Keyframe>&
     json layer = image_layer(card.id, card.id, t);
     if (e.contains("reveal"))
         add_mask(layer, reveal_mask(e.at("reveal"), 0, 0, card.aw, card.ah));
-    else if (card.window || card.pan)
-        for (const Piece& piece : card.pieces())
-            add_mask(layer, piece_mask(card, piece));
+    else if (piece)
+        add_mask(layer, piece_mask(card, *piece));
     return layer;
 }
 
@@ -353,7 +353,12 @@ int add_photo(ElementContext& c, const json& e) {
         add_shadow(c, card, e, opacity, parent);
     if (card.border > 0)
         add_mat(c, card, e, opacity, parent);
-    c.movie.add_layer(picture_layer(card, e, opacity), parent);
+    // One layer per piece of the window: rlottie applies one mask of a layer.
+    if (card.window || card.pan)
+        for (const Piece& piece : card.pieces())
+            c.movie.add_layer(picture_layer(card, e, opacity, &piece), parent);
+    else
+        c.movie.add_layer(picture_layer(card, e, opacity, nullptr), parent);
     return parent; // what follows the card moves and turns with it
 }
 

@@ -61,9 +61,10 @@ void close_into(Movie& movie, double frames, const std::string& outline) {
     LayerTransform t = full_frame();
     t.scale = {{0, {100, 100}, Ease::In}, {frames, {90, 90}}};
     json layer = previous_frame(t);
-    // Large enough at the start to hold the whole frame, whatever the outline's shape.
-    const double open = outline == "circle" ? std::hypot(kW, kH) + 8 : kW * 2.6;
-    const BezierContour full = named_outline(outline, open, outline == "circle" ? open : open * 0.95, {kW / 2, kH / 2});
+    // Just large enough at the start to hold the whole frame: a circle through its corners, a
+    // heart whose sides pass outside its lower corners.
+    const double open = outline == "circle" ? std::hypot(kW, kH) + 8 : kW * 1.78;
+    const BezierContour full = named_outline(outline, open, open, {kW / 2, kH / 2});
     add_mask(layer, mask(animated_mask_path({{0, full}, {frames, stretched(full, 0.0001, 0.0001, {kW / 2, kH / 2})}},
                                             Ease::In)));
     add_leaving(movie, std::move(layer), frames);
