@@ -66,7 +66,7 @@ void close_into(Movie& movie, double frames, const std::string& outline) {
     const double open = outline == "circle" ? std::hypot(kW, kH) + 8 : kW * 1.78;
     const BezierContour full = named_outline(outline, open, open, {kW / 2, kH / 2});
     add_mask(layer, mask(animated_mask_path({{0, full}, {frames, stretched(full, 0.0001, 0.0001, {kW / 2, kH / 2})}},
-                                            Ease::In)));
+                                            Ease::Smooth)));
     add_leaving(movie, std::move(layer), frames);
 }
 
