@@ -20,7 +20,21 @@ ToolRun velmora_make(const QStringList& arguments) { return test::run_velmora_ma
 
 bool is_green(QColor c) { return c.green() > 160 && c.red() < 90 && c.blue() < 90; }
 
-// The shipped templates with one installed text effect for their top mark "A": a green band of
+// The first mark the first landscape template of a catalogue asks for: the template one
+// landscape photo is placed in.
+QString first_landscape_template_mark(const QString& data) {
+    const ToolRun listed = velmora_make({"catalogue", "--json", "--data-root", data});
+    const QJsonObject catalogue = QJsonDocument::fromJson(listed.out).object();
+    for (const QJsonValue row : catalogue["moban"].toArray()) {
+        if (row.toObject()["分类"].toString() != QStringLiteral("横照模板"))
+            continue;
+        const int number = row.toObject()["序号"].toInt();
+        return catalogue["mobancanshu"].toArray()[number].toObject()["模板文字_必须标注02"].toString().section('|', 1, 1);
+    }
+    return {};
+}
+
+// The shipped templates with one installed text effect for the mark "A": a green band of
 // 480 x 96 production pixels at (300, 20) of the effect canvas, 30 frames long.
 class EffectsInTheAlbum : public ::testing::Test {
 protected:
@@ -30,14 +44,22 @@ protected:
 
     void SetUp() override {
         test::copy_tree(VELMORA_DATA_ROOT, data);
-        test::install_effect(DataRoot(data), EffectId::text(1, 1),
-                             {.frame_count = "30", .left = "300", .top = "20", .marks = "A",
-                              .production_size = {480, 96}, .colour = QColor(0, 255, 0)});
+        install_text_effect("A");
         save_jpeg(paint_sample_photo(QSize(480, 320), 3), photo);
+    }
+
+    void install_text_effect(const QString& marks) {
+        test::install_effect(DataRoot(data), EffectId::text(1, 1),
+                             {.frame_count = "30", .left = "300", .top = "20", .marks = marks,
+                              .production_size = {480, 96}, .colour = QColor(0, 255, 0)});
     }
 };
 
 TEST_F(EffectsInTheAlbum, TextEffectShowsInsideItsBandFromItsStartFrameAndNotBefore) {
+    // The effect suits the first mark of the template the photo goes to, so exactly one is placed.
+    const QString mark = first_landscape_template_mark(data);
+    ASSERT_EQ(mark.size(), 1) << "a landscape template of the shipped catalogue names a mark";
+    install_text_effect(mark);
     const QStringList common{"--data-root", data, "--seed", "7"};
     const ToolRun plan = velmora_make(QStringList{"plan"} + common + QStringList{photo});
     ASSERT_EQ(plan.exit_code, 0) << plan.error.toStdString();
