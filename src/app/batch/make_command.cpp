@@ -193,7 +193,7 @@ int run_make(QStringList arguments, const QString& program_folder, const QString
     const DataRoot root(options->data_root.isEmpty() ? DataRoot::beside(program_folder).path() : options->data_root,
                         work_root);
     TemplateCatalogue catalogue;
-    error = load_catalogue(root, catalogue);
+    error = load_album_catalogue(root, *album_arguments, catalogue);
     if (!error.isEmpty())
         return fail(error);
     mcl::FrameProgressLine progress = mcl::FrameProgressLine::standard_error();
