@@ -116,6 +116,23 @@ LottieJson text_layer() {
     return {{"ddd", 0}, {"ind", 40}, {"ty", 5}, {"nm", "title"}, {"ks", LottieJson::object()}, {"ip", 0}, {"op", 100}};
 }
 
+// Spoils a good movie as each case says and expects a problem of `weight` naming its subject
+// and text; a movie with warnings only still serves.
+void expect_each_named(const std::vector<RefusalCase>& cases, TemplateProblem::Weight weight) {
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        LottieJson movie = fixture_template_movie({kLandscape}, fixture_marks());
+        c.spoil(movie);
+        const TemplateCheck check = checked(movie);
+        EXPECT_EQ(check.usable(), weight == TemplateProblem::Weight::Warning) << described(check.problems);
+        const bool named = std::any_of(check.problems.begin(), check.problems.end(), [&](const TemplateProblem& p) {
+            return p.weight == weight && p.subject.startsWith(QString::fromUtf8(c.subject))
+                   && p.text.contains(QString::fromUtf8(c.text));
+        });
+        EXPECT_TRUE(named) << "wanted " << c.subject << ": ..." << c.text << "...\ngot:\n" << described(check.problems);
+    }
+}
+
 TEST(TemplateCheck, RefusesEachBreachOfTheContractNamingWhatItConcerns) {
     const std::vector<RefusalCase> cases = {
         {"no JSON", [](LottieJson& m) { m = "not a movie"; }, "movie", "no Lottie"},
@@ -179,17 +196,7 @@ TEST(TemplateCheck, RefusesEachBreachOfTheContractNamingWhatItConcerns) {
         {"a value that is no bar list", [](LottieJson& m) { m["markers"][1]["cm"] = "wxcs01=20,60"; },
          "marker \"wxcs01\"", "not a bar list"},
     };
-    for (const RefusalCase& c : cases) {
-        SCOPED_TRACE(c.label);
-        LottieJson movie = fixture_template_movie({kLandscape}, fixture_marks());
-        c.spoil(movie);
-        const TemplateCheck check = checked(movie);
-        EXPECT_FALSE(check.usable());
-        const bool named = std::any_of(check.problems.begin(), check.problems.end(), [&](const TemplateProblem& p) {
-            return p.refuses() && p.subject.startsWith(QString::fromUtf8(c.subject)) && p.text.contains(QString::fromUtf8(c.text));
-        });
-        EXPECT_TRUE(named) << "wanted " << c.subject << ": ..." << c.text << "...\ngot:\n" << described(check.problems);
-    }
+    expect_each_named(cases, TemplateProblem::Weight::Refusal);
 }
 
 TEST(TemplateCheck, WarnsOfWhatRlottieIgnoresAndStillLetsTheMovieServe) {
@@ -205,17 +212,7 @@ TEST(TemplateCheck, WarnsOfWhatRlottieIgnoresAndStillLetsTheMovieServe) {
         {"a camera layer", [](LottieJson& m) { m["layers"].push_back({{"ty", 13}, {"nm", "Camera 1"}}); },
          "layer \"Camera 1\"", "camera layer"},
     };
-    for (const RefusalCase& c : cases) {
-        SCOPED_TRACE(c.label);
-        LottieJson movie = fixture_template_movie({kLandscape}, fixture_marks());
-        c.spoil(movie);
-        const TemplateCheck check = checked(movie);
-        EXPECT_TRUE(check.usable()) << described(check.problems);
-        const bool named = std::any_of(check.problems.begin(), check.problems.end(), [&](const TemplateProblem& p) {
-            return !p.refuses() && p.subject.startsWith(QString::fromUtf8(c.subject)) && p.text.contains(QString::fromUtf8(c.text));
-        });
-        EXPECT_TRUE(named) << "wanted " << c.subject << ": ..." << c.text << "...\ngot:\n" << described(check.problems);
-    }
+    expect_each_named(cases, TemplateProblem::Weight::Warning);
 }
 
 TEST(TemplateCheck, APictureBesideTheMovieIsKeptAndOneThatIsNoPictureIsRefused) {
