@@ -105,6 +105,21 @@ QStringList orientations(const std::vector<MoviePicture>& pictures, const Marker
     return given;
 }
 
+// The photo of a one-picture template is composed as the single-photo categories compose it:
+// a landscape (or either-way) photo onto the whole 1920 x 1080 frame, a portrait photo onto a
+// picture as high as the frame. The movie shows that picture as large as it likes by scaling
+// the layer; an asset of another size would show the photo misplaced and cut.
+void check_single_picture_size(const MoviePicture& p, TemplateClass mark, TemplateProblems& problems) {
+    if ((mark == TemplateClass::Heng || mark == TemplateClass::Shuheng) && (p.width != 1920 || p.height != 1080))
+        refuse(problems, asset_subject(p),
+               QStringLiteral("is %1 x %2: the one picture of a landscape or either-way template is the whole frame, "
+                              "1920 x 1080; scale its layer to show it smaller").arg(p.width).arg(p.height));
+    else if (mark == TemplateClass::Shu && p.height != 1080)
+        refuse(problems, asset_subject(p),
+               QStringLiteral("is %1 x %2: the one picture of a portrait template is as high as the frame, 1080 "
+                              "(720 x 1080 for a 2:3 photo); scale its layer to show it smaller").arg(p.width).arg(p.height));
+}
+
 // `mblx` and `mbfl` of a class.
 std::pair<QString, QString> kind_and_category(TemplateClass mark) {
     switch (mark) {
@@ -202,6 +217,8 @@ TemplateParams movie_template_fields(const LottieJson& movie, const std::vector<
         refuse(problems, QStringLiteral("movie"),
                QStringLiteral("the picture orientations %1 fit no template class: one picture of any orientation, or "
                               "several that are each heng or shu").arg(p.szhz));
+    if (pictures.size() == 1)
+        check_single_picture_size(pictures.front(), mark, problems);
     fill_text_marks(p, markers, frames, problems);
     return p;
 }

@@ -16,6 +16,8 @@ namespace velmora {
 //   - markers whose comment is `key=value` with key `mbmc` (the name), `szhz`, `wxcs01`,
 //     `wxcs02` or `wxcs04` override or add those fields; `wxcs03` joins the marks of `wxcs02`
 //     and `wxcs04`.
+// The one picture of a one-picture template has the size the program composes its photo at:
+// 1920 x 1080 for a landscape or either-way template, 1080 high for a portrait one.
 // `weizhi`, `xuhao` and the class mark stay unset. What is wrong with the fields goes to
 // `problems` (refusals for values the program cannot use, warnings for missing text marks and
 // for markers it does not read); the fields are then filled as far as they go.

@@ -64,7 +64,7 @@ TEST(CheckTemplateCommand, EveryInstalledTemplateCanServe) {
 
 TEST(CheckTemplateCommand, PrintsEveryProblemWithWhatItConcernsAndFailsAMovieThatCannotServe) {
     test::TempFolder dir;
-    test::LottieJson good = test::fixture_template_movie({{"picture_1", 540, 720}}, test::fixture_marks());
+    test::LottieJson good = test::fixture_template_movie({{"picture_1", 720, 1080}}, test::fixture_marks());
     test::LottieJson bad = good;
     bad["layers"].push_back({{"ty", 5}, {"nm", "title"}, {"ks", json::object()}});
     bad["layers"][1]["ks"]["o"]["x"] = "loopOut()";

@@ -186,7 +186,7 @@ TEST_F(PlanCommand, ListsTheLyricFilesInOrderAndRefusesAMissingOne) {
 
 // A designer's movies join the catalogue for the run, after the installed templates, or alone.
 TEST_F(PlanCommand, TemplateMoviesJoinTheRunAndOnlyTemplatesLeavesTheInstalledOnesOut) {
-    test::LottieJson portrait = test::fixture_template_movie({{"picture_1", 540, 720}}, test::fixture_marks());
+    test::LottieJson portrait = test::fixture_template_movie({{"picture_1", 720, 1080}}, test::fixture_marks());
     portrait["nm"] = "自制竖照";
     const QString movie = dir.write("mine/portrait.json", QByteArray::fromStdString(portrait.dump()));
     const QString tall = photo("tall.jpg", 48, 64), tall2 = photo("tall2.jpg", 48, 64);
@@ -206,7 +206,7 @@ TEST_F(PlanCommand, TemplateMoviesJoinTheRunAndOnlyTemplatesLeavesTheInstalledOn
 }
 
 TEST_F(PlanCommand, AMovieThatCannotServeIsRefusedWithEveryProblem) {
-    test::LottieJson movie = test::fixture_template_movie({{"picture_1", 540, 720}}, test::fixture_marks());
+    test::LottieJson movie = test::fixture_template_movie({{"picture_1", 720, 1080}}, test::fixture_marks());
     movie["fr"] = 24;
     movie["markers"].erase(movie["markers"].begin());
     const QString file = dir.write("mine/bad.json", QByteArray::fromStdString(movie.dump()));

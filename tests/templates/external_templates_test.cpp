@@ -30,7 +30,7 @@ struct External {
 };
 
 LottieJson portrait_movie() {
-    LottieJson movie = fixture_template_movie({{"picture_1", 540, 720}}, fixture_marks());
+    LottieJson movie = fixture_template_movie({{"picture_1", 720, 1080}}, fixture_marks());
     movie["nm"] = "竖照自制";
     return movie;
 }
@@ -130,7 +130,7 @@ TEST(ExternalTemplates, LeavingOutTheInstalledOnesKeepsTheAddedOnesNumberedFromZ
 TEST(ExternalTemplates, TheRotationTakesThemAfterTheInstalledOnes) {
     External e;
     add_external_templates(e.catalogue, e.root, {e.write(QStringLiteral("wide.json"),
-                                                         fixture_template_movie({{"picture_1", 1440, 810}}, fixture_marks()))});
+                                                         fixture_template_movie({{"picture_1", 1920, 1080}}, fixture_marks()))});
     Album album;
     for (int k = 0; k < 3; ++k)
         album.photos.push_back(test::make_photo(QStringLiteral("w%1").arg(k), 400, 300));

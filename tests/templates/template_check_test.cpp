@@ -24,7 +24,7 @@ std::string described(const TemplateProblems& problems) {
     return problem_lines(problems).join(QLatin1Char('\n')).toStdString();
 }
 
-const FixtureSlot kLandscape{"picture_1", 1440, 810};
+const FixtureSlot kLandscape{"picture_1", 1920, 1080};
 
 TEST(TemplateCheck, AMovieAsADesignerWritesItServesWithoutAProblem) {
     const TemplateCheck check = checked(fixture_template_movie({kLandscape}, fixture_marks()));
@@ -51,11 +51,12 @@ TEST(TemplateCheck, DerivesTheCatalogueFieldsFromAssetsAndMarkers) {
     const std::vector<FieldsCase> cases = {
         {"one landscape slot", {kLandscape}, fixture_marks(),
          {{"name", "fixture"}, {"mblx", "单张模板"}, {"mbfl", "横照模板"}, {"xpsl", "1"}, {"sl", "1"},
-          {"xpkd", "|1440|"}, {"xpgd", "|810|"}, {"szhz", "|heng|"}, {"xpjpgmc", "|picture_1|"}, {"mbdx", "100"},
+          {"xpkd", "|1920|"}, {"xpgd", "|1080|"}, {"szhz", "|heng|"}, {"xpjpgmc", "|picture_1|"}, {"mbdx", "100"},
           {"wxcs01", "|20|60|"}, {"wxcs02", "|A|F|"}, {"wxcs03", "|A|F|"}, {"wxcs04", ""}}},
-        {"one portrait slot", {{"picture_1", 540, 720}}, fixture_marks(),
-         {{"mbfl", "竖照模板"}, {"szhz", "|shu|"}, {"xpkd", "|540|"}, {"xpgd", "|720|"}}},
-        {"a square slot is landscape", {{"picture_1", 600, 600}}, fixture_marks(), {{"szhz", "|heng|"}}},
+        {"one portrait slot", {{"picture_1", 720, 1080}}, fixture_marks(),
+         {{"mbfl", "竖照模板"}, {"szhz", "|shu|"}, {"xpkd", "|720|"}, {"xpgd", "|1080|"}}},
+        {"a square slot among several is landscape", {{"picture_1", 600, 600}, {"picture_2", 600, 600}}, fixture_marks(),
+         {{"szhz", "|heng|heng|"}}},
         {"two slots, one of each", {{"picture_1", 800, 600, 500, 400}, {"picture_2", 450, 600, 1400, 400}}, fixture_marks(),
          {{"mblx", "高级模板"}, {"mbfl", "综合模板"}, {"xpsl", "2"}, {"szhz", "|heng|shu|"},
           {"xpjpgmc", "|picture_1|picture_2|"}, {"xpkd", "|800|450|"}}},
@@ -175,6 +176,12 @@ TEST(TemplateCheck, RefusesEachBreachOfTheContractNamingWhatItConcerns) {
         {"a background layer showing a slot",
          [](LottieJson& m) { layer_named(m, "wj_y_l_b_j")["refId"] = "picture_1"; }, "layer \"wj_y_l_b_j\"",
          "instead of wj_y_l_b_j.jpg"},
+        {"a landscape template's one picture smaller than the frame",
+         [](LottieJson& m) { asset_with_id(m, "picture_1")["w"] = 1280; asset_with_id(m, "picture_1")["h"] = 720; },
+         "asset \"picture_1\"", "the whole frame, 1920 x 1080"},
+        {"a portrait template's one picture lower than the frame",
+         [](LottieJson& m) { m = fixture_template_movie({{"picture_1", 540, 720}}, fixture_marks()); },
+         "asset \"picture_1\"", "as high as the frame, 1080"},
         {"a slot without a size", [](LottieJson& m) { asset_with_id(m, "picture_1")["w"] = 0; },
          "asset \"picture_1\"", "no usable size"},
         {"an orientation that is none", [](LottieJson& m) { m["markers"].push_back({{"cm", "szhz=|up|"}}); },
@@ -238,12 +245,12 @@ TEST(TemplateCheck, AnInstalledTemplateMustMatchItsParameterFile) {
     const LottieJson movie = fixture_template_movie({kLandscape}, fixture_marks());
     TemplateParams params = checked(movie).fields;
     EXPECT_TRUE(check_installed_template(QByteArray::fromStdString(movie.dump()), params).empty());
-    params.xpkd = QStringLiteral("|1920|");
+    params.xpkd = QStringLiteral("|1280|");
     params.xpjpgmc = QStringLiteral("|picture_1|picture_2|");
     params.mbdx = QStringLiteral("150");
     const QStringList lines = problem_lines(check_installed_template(QByteArray::fromStdString(movie.dump()), params));
     EXPECT_EQ(lines.size(), 3) << lines.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("sizes it 1920 x 810")));
+    EXPECT_TRUE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("sizes it 1280 x 1080")));
     EXPECT_TRUE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("no asset picture_2.jpg")));
     EXPECT_TRUE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("lasts 100 frames, its parameter file says 150")));
 }

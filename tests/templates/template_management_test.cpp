@@ -218,10 +218,10 @@ TEST(TemplateManagement, AddsTheChosenLottieMoviesAndNamesTheRefusedOnesInOneMes
     EXPECT_TRUE(m.management.add_external_templates().empty()) << "cancelled";
     EXPECT_TRUE(m.ui.messages.empty());
 
-    LottieJson broken = test::fixture_template_movie({{"picture_1", 540, 720}}, test::fixture_marks());
+    LottieJson broken = test::fixture_template_movie({{"picture_1", 720, 1080}}, test::fixture_marks());
     broken["w"] = 1280;
     const QString good = m.folder.write(QStringLiteral("good.json"), QByteArray::fromStdString(
-        test::fixture_template_movie({{"picture_1", 540, 720}}, test::fixture_marks()).dump()));
+        test::fixture_template_movie({{"picture_1", 720, 1080}}, test::fixture_marks()).dump()));
     const QString bad = m.folder.write(QStringLiteral("bad.json"), QByteArray::fromStdString(broken.dump()));
     m.ui.file_answers = {{good, bad}};
     const std::vector<int> rows = m.management.add_external_templates();

@@ -155,7 +155,7 @@ TEST_F(TemplateManagerWindowTest, PutsATemplateToUseAndTakesOnlyPhotosOfTheSlots
 // "添加外部模板文件": the movie is listed last, selected, and used like any other.
 TEST_F(TemplateManagerWindowTest, AnAddedLottieMovieIsListedLastSelectedAndPutToUse) {
     add_photo(QStringLiteral("tall"), 300, 400);
-    test::LottieJson movie = test::fixture_template_movie({{"picture_1", 540, 720}}, test::fixture_marks());
+    test::LottieJson movie = test::fixture_template_movie({{"picture_1", 720, 1080}}, test::fixture_marks());
     movie["nm"] = "自制";
     const QString file = folder.write(QStringLiteral("mine/own.json"), QByteArray::fromStdString(movie.dump()));
     const int installed = int(catalogue.moban.size());
