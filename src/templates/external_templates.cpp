@@ -55,12 +55,14 @@ std::optional<QByteArray> self_contained(const QString& path, QString& error) {
     if (!movie.is_object() || !movie.contains("assets"))
         return dumped(movie);
     const std::vector<MoviePicture> pictures = movie_pictures(movie, QFileInfo(path).absolutePath());
+    // The pictures come in the order of the image assets.
+    std::size_t k = 0;
     for (LottieJson& asset : movie["assets"]) {
-        const auto it = std::find_if(pictures.begin(), pictures.end(), [&](const MoviePicture& p) {
-            return p.role == PictureRole::Beside && asset.is_object() && asset.value("id", std::string()) == p.id;
-        });
-        if (it != pictures.end() && !embed_beside_picture(asset, it->found_beside)) {
-            error = QStringLiteral("cannot read %1").arg(it->found_beside);
+        if (!asset.is_object() || !asset.contains("p") || asset.contains("layers") || k >= pictures.size())
+            continue;
+        const MoviePicture& picture = pictures[k++];
+        if (picture.role == PictureRole::Beside && !embed_beside_picture(asset, picture.found_beside)) {
+            error = QStringLiteral("cannot read %1").arg(picture.found_beside);
             return std::nullopt;
         }
     }

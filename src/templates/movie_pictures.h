@@ -33,7 +33,7 @@ struct MoviePicture {
                            // it cannot be read as a picture)
 };
 
-// The image assets of `movie` (assets with "p" and no "layers"), in asset order. `folder` is
+// The image assets of `movie` (objects with "p" and no "layers"), one each, in asset order. `folder` is
 // the movie's own folder, where pictures it names beside itself are looked for; empty: none
 // are looked for, and such pictures are Stray.
 std::vector<MoviePicture> movie_pictures(const LottieJson& movie, const QString& folder);

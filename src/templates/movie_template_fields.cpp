@@ -1,5 +1,6 @@
 #include "templates/movie_template_fields.h"
 
+#include <cmath>
 #include <map>
 
 #include "templates/bar_list.h"
@@ -22,6 +23,26 @@ void refuse(TemplateProblems& problems, const QString& subject, const QString& t
 void warn(TemplateProblems& problems, const QString& subject, const QString& text) {
     problems.push_back({TemplateProblem::Weight::Warning, subject, text});
 }
+
+// A key's text, or empty when it holds something else: the movie's other checks say what.
+QString text_of(const LottieJson& object, const char* key) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+}
+
+double number_of(const LottieJson& object, const char* key) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_number() ? it->get<double>() : 0.0;
+}
+
+// op - ip when it is a frame count the catalogue can hold (the movie's checks refuse the rest), else 0.
+int frame_count(const LottieJson& movie) {
+    const double frames = number_of(movie, "op") - number_of(movie, "ip");
+    return frames >= 1 && frames <= kMaxTemplateFrames ? int(frames) : 0;
+}
+
+// A picture size as the parameter files write it: a whole number, or the value as it is.
+QString size_text(double value) { return QString::number(value, 'g', 12); }
 
 QString marker_subject(const QString& key) { return QStringLiteral("marker \"%1\"").arg(key); }
 
@@ -76,8 +97,8 @@ void check_picture_sizes(const std::vector<MoviePicture>& pictures, TemplateProb
     // A size below one pixel is refused with the movie's other pictures.
     for (const MoviePicture& p : pictures)
         if (p.width >= 1 && p.height >= 1
-            && (p.width > kMaxTemplatePictureSide || p.height > kMaxTemplatePictureSide || p.width != int(p.width)
-                || p.height != int(p.height)))
+            && (p.width > kMaxTemplatePictureSide || p.height > kMaxTemplatePictureSide
+                || p.width != std::floor(p.width) || p.height != std::floor(p.height)))
             refuse(problems, asset_subject(p),
                    QStringLiteral("its size %1 x %2 is no picture size: w and h are whole pixels from 1 to %3")
                        .arg(p.width).arg(p.height).arg(kMaxTemplatePictureSide));
@@ -193,18 +214,18 @@ TemplateParams movie_template_fields(const LottieJson& movie, const std::vector<
     const std::vector<MoviePicture> pictures = catalogue_pictures(all_pictures);
     check_picture_sizes(pictures, problems);
     TemplateParams p;
-    const int frames = int(movie.value("op", 0.0) - movie.value("ip", 0.0));
+    const int frames = frame_count(movie);
     p.mbdx = QString::number(frames);
     p.mingcheng = markers.count(QStringLiteral("mbmc")) ? markers.at(QStringLiteral("mbmc"))
-                                                         : QString::fromStdString(movie.value("nm", std::string()));
+                                                         : text_of(movie, "nm");
     if (p.mingcheng.trimmed().isEmpty()) {
         p.mingcheng = fallback_name;
         warn(problems, QStringLiteral("movie"),
              QStringLiteral("has no name (nm, or a marker mbmc=NAME): it is listed as \"%1\"").arg(fallback_name));
     }
     p.xpjpgmc = bar_list_of(pictures, [](const MoviePicture& m) { return m.name; });
-    p.xpkd = bar_list_of(pictures, [](const MoviePicture& m) { return QString::number(int(m.width)); });
-    p.xpgd = bar_list_of(pictures, [](const MoviePicture& m) { return QString::number(int(m.height)); });
+    p.xpkd = bar_list_of(pictures, [](const MoviePicture& m) { return size_text(m.width); });
+    p.xpgd = bar_list_of(pictures, [](const MoviePicture& m) { return size_text(m.height); });
     const QStringList kinds = orientations(pictures, markers, problems);
     p.szhz = kinds.isEmpty() ? QString() : QLatin1Char('|') + kinds.join(QLatin1Char('|')) + QLatin1Char('|');
     const auto slot_count = std::count_if(pictures.begin(), pictures.end(),

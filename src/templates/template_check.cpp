@@ -1,6 +1,7 @@
 #include "templates/template_check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <QFile>
 #include <QFileInfo>
@@ -92,7 +93,7 @@ void check_canvas_and_time(const LottieJson& root, Findings& found) {
     const double ip = number(root, "ip"), op = number(root, "op");
     if (ip != 0)
         found.refuse(QStringLiteral("movie"), QStringLiteral("starts at frame %1: a template starts at frame 0 (ip 0)").arg(ip));
-    if (op - ip < 1 || op - ip > kMaxTemplateFrames || op != int(op))
+    if (op - ip < 1 || op - ip > kMaxTemplateFrames || op != std::floor(op))
         found.refuse(QStringLiteral("movie"), QStringLiteral("lasts %1 frames: a template lasts a whole number of "
                                                              "frames from 1 to %2 (op - ip)").arg(op - ip).arg(kMaxTemplateFrames));
 }
@@ -190,6 +191,22 @@ bool has_merge_paths(const LottieJson& shapes) {
     return false;
 }
 
+// rlottie 0.1 applies one mask per layer and draws an inverted one as it is.
+void check_masks(const LottieJson& layer, const QString& subject, Findings& found) {
+    const auto masks = layer.find("masksProperties");
+    if (masks == layer.end() || !masks->is_array())
+        return;
+    if (masks->size() > 1)
+        found.warn(subject, QStringLiteral("has %1 masks: rlottie applies only one; give each mask a layer of its own")
+                                .arg(masks->size()));
+    for (const LottieJson& mask : *masks)
+        if (mask.is_object() && mask.contains("inv") && mask["inv"] == true) {
+            found.warn(subject, QStringLiteral("has an inverted mask: rlottie draws it as not inverted; cut a hole with "
+                                               "one outline that runs round the hole the other way"));
+            return;
+        }
+}
+
 void check_drawing(const LottieJson& layer, const QString& subject, Findings& found) {
     QStringList expressions;
     find_expressions(layer, QString(), expressions);
@@ -204,6 +221,7 @@ void check_drawing(const LottieJson& layer, const QString& subject, Findings& fo
         found.warn(subject, QStringLiteral("has blend mode %1: rlottie draws it as normal").arg(number(layer, "bm")));
     if (number(layer, "ddd") != 0)
         found.warn(subject, QStringLiteral("is a 3D layer: rlottie draws it flat"));
+    check_masks(layer, subject, found);
     if (layer.contains("shapes") && has_merge_paths(layer["shapes"]))
         found.warn(subject, QStringLiteral("has merge paths: rlottie 0.1 draws the shapes unmerged"));
 }
@@ -243,7 +261,9 @@ void check_layers(const LottieJson& root, const LottieJson& layers, const QStrin
         const QString name = text(layer, "nm");
         const QString subject = within + (name.isEmpty() ? QStringLiteral("layer %1").arg(i + 1)
                                                          : QStringLiteral("layer \"%1\"").arg(name));
-        const int type = int(number(layer, "ty", -1));
+        const double ty = number(layer, "ty", -1);
+        // No layer type is that large; such a number names none (and would not fit an int).
+        const int type = ty >= -1 && ty <= 1000 ? int(ty) : 1000;
         if (type == 6 || type == 13) {
             found.warn(subject, QStringLiteral("is %1, which a template movie ignores").arg(type_name(type)));
             continue;
@@ -344,10 +364,10 @@ void compare_with_params(const LottieJson& root, const Pictures& pictures, const
     for (const MoviePicture& p : catalogue_pictures(pictures))
         if (!names.contains(p.name))
             found.refuse(asset_subject(p), QStringLiteral("the parameter file does not list it, so no photo is ever placed in it"));
-    const int frames = int(number(root, "op") - number(root, "ip"));
-    if (params.mbdx.trimmed() != QString::number(frames))
+    const QString frames = QString::number(number(root, "op") - number(root, "ip"), 'g', 12);
+    if (params.mbdx.trimmed() != frames)
         found.refuse(QStringLiteral("movie"), QStringLiteral("lasts %1 frames, its parameter file says %2 (mbdx)")
-                                                  .arg(frames).arg(params.mbdx));
+                                                  .arg(frames, params.mbdx));
 }
 
 } // namespace

@@ -159,26 +159,30 @@ std::optional<QStringList> TemplateManagement::prepare_combination(const Assignm
         return std::nullopt;
     Album& album = s_.album;
     const bool all_placed = std::all_of(album.photos.begin(), album.photos.end(), [](const PhotoEntry& p) { return p.fitted; });
-    if (all_placed && !album.used_templates.empty()) {
-        if (!s_.ui.confirm(QStringLiteral("使用组合模板"),
-                           QStringLiteral("所有照片都已经放入模板。是否删除已经使用的模板文件,按选中的组合模板重新放置全部照片?")))
+    const bool place_again = all_placed && !album.used_templates.empty();
+    if (place_again && !s_.ui.confirm(QStringLiteral("使用组合模板"),
+                                      QStringLiteral("所有照片都已经放入模板。是否删除已经使用的模板文件,按选中的组合模板重新放置全部照片?")))
+        return std::nullopt;
+    // The photos the combination will place: all of them when they are placed again.
+    QStringList heng_zhao, shu_zhao;
+    for (const PhotoEntry& p : album.photos)
+        if (place_again || !p.fitted)
+            (p.is_landscape() ? heng_zhao : shu_zhao).append(p.location);
+    QStringList added;
+    if (combination_lacks_photos(s_.ui, state.required_landscape, state.required_portrait, heng_zhao, shu_zhao)) {
+        const QStringList waiting = heng_zhao + shu_zhao;
+        const auto chosen = combination_check(s_.ui, state.required_landscape, state.required_portrait, heng_zhao, shu_zhao);
+        // Cancelled: nothing has changed yet, the used templates included.
+        if (!chosen)
             return std::nullopt;
+        added = *chosen;
+        added.removeIf([&](const QString& path) { return waiting.contains(path); });
+    }
+    if (place_again) {
         delete_all_used_templates(album);
         if (s_.effects)
             s_.effects->remove_all_automatic();
     }
-    QStringList heng_zhao, shu_zhao;
-    for (const PhotoEntry& p : album.photos)
-        if (!p.fitted)
-            (p.is_landscape() ? heng_zhao : shu_zhao).append(p.location);
-    if (!combination_lacks_photos(s_.ui, state.required_landscape, state.required_portrait, heng_zhao, shu_zhao))
-        return QStringList();
-    const QStringList waiting = heng_zhao + shu_zhao;
-    const auto chosen = combination_check(s_.ui, state.required_landscape, state.required_portrait, heng_zhao, shu_zhao);
-    if (!chosen)
-        return std::nullopt;
-    QStringList added = *chosen;
-    added.removeIf([&](const QString& path) { return waiting.contains(path); });
     return added;
 }
 

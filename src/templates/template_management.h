@@ -70,10 +70,11 @@ public:
 
     // "使用组合模板", once the options window closed with a combination chosen (`state`): the
     // photos to add before the combination is applied (often none), or nothing when the person
-    // declined or cancelled. When every photo has a template the person is asked whether the
-    // used templates go so that all photos are placed again; when the photos without a
-    // template lack a kind the combination needs, the combination's message is shown and the
-    // photo dialog asks for more, as when photos are added by a combination.
+    // declined or cancelled, with nothing changed. When every photo has a template the person
+    // is asked whether the used templates go so that all photos are placed again (they go only
+    // once the photos are settled); when the photos to place lack a kind the combination
+    // needs, the combination's message is shown and the photo dialog asks for more, as when
+    // photos are added by a combination.
     std::optional<QStringList> prepare_combination(const AssignmentState& state);
 
     // "预览模板": extracts the movie of the catalogue template at `list_row`, shows the preview

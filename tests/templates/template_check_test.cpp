@@ -216,6 +216,16 @@ TEST(TemplateCheck, WarnsOfWhatRlottieIgnoresAndStillLetsTheMovieServe) {
         {"no text marks", [](LottieJson& m) { m["markers"].erase(m["markers"].begin() + 1, m["markers"].begin() + 3); }, "movie", "no text marks"},
         {"a marker for no field", [](LottieJson& m) { m["markers"].push_back({{"cm", "wxcs2=|A|"}}); },
          "marker \"wxcs2\"", "ignored"},
+        {"an inverted mask",
+         [](LottieJson& m) {
+             layer_named(m, "picture_1")["masksProperties"] = LottieJson::array({{{"inv", true}, {"mode", "a"}}});
+         },
+         "layer \"picture_1\"", "inverted mask"},
+        {"two masks on a layer",
+         [](LottieJson& m) {
+             layer_named(m, "picture_1")["masksProperties"] = LottieJson::array({{{"mode", "a"}}, {{"mode", "s"}}});
+         },
+         "layer \"picture_1\"", "2 masks"},
         {"a camera layer", [](LottieJson& m) { m["layers"].push_back({{"ty", 13}, {"nm", "Camera 1"}}); },
          "layer \"Camera 1\"", "camera layer"},
     };

@@ -281,6 +281,11 @@ TEST(TemplateManagement, UsingACombinationAsksBeforeItPlacesPhotosThatHaveTempla
     EXPECT_EQ(m.album.used_templates.size(), 1u) << "not confirmed: nothing changes";
 
     m.ui.confirm_answers = {true};
+    EXPECT_FALSE(m.management.prepare_combination(chosen_combination(1, 1)))
+        << "a portrait photo was asked for and the photo dialog cancelled";
+    EXPECT_EQ(m.album.used_templates.size(), 1u) << "nothing goes before the photos are settled";
+
+    m.ui.confirm_answers = {true};
     const auto files = m.management.prepare_combination(chosen_combination(1, 0));
     ASSERT_TRUE(files);
     EXPECT_TRUE(files->isEmpty()) << "the album's own photos are placed";
