@@ -18,6 +18,7 @@
 #include "core/total_time.h"
 #include "core/window_style.h"
 #include "effects/picture_combinations.h"
+#include "preview/combination_picture.h"
 #include "templates/photo_template_preview.h"
 #include "templates/template_combination.h"
 
@@ -46,6 +47,9 @@ DesktopApp::DesktopApp(DataRoot root, Options options)
                      state_, ui_, album_preview_hooks()) {
     ui_.attach(windows_);
     ui_.set_progress_bar(windows_.progress().bar());
+    windows_.template_options().set_picture_source([this](const CombinationListRow& row, QSize size) {
+        return combination_picture(row, catalogue_, template_pictures_, size);
+    });
     for (QTimer* timer : {&splash_timer_, &loading_timer_, &deferred_timer_})
         timer->setSingleShot(true);
     splash_timer_.setInterval(options_.splash_ms);
@@ -297,8 +301,30 @@ PhotoListWindowHooks DesktopApp::photo_hooks() {
 TemplateManagerHooks DesktopApp::manager_hooks() {
     TemplateManagerHooks hooks;
     hooks.open_preview = [this](const TemplatePreviewRequest& request) { windows_.template_preview().open(request); };
-    hooks.auto_match = [this] { run_fitting_job(album_, assignment_, assignment_services()); };
+    hooks.auto_match = [this] {
+        if (windows_.template_manager().management().fitting_has_work())
+            windows_.progress().run(QStringLiteral("自动匹配模板"),
+                                    [this] { run_fitting_job(album_, assignment_, assignment_services()); });
+    };
+    hooks.use_combination = [this] { use_combination_in_management(); };
     return hooks;
+}
+
+// "使用组合模板" of template management: the options window chooses; a chosen combination then
+// places the photos without a template (after any the person adds for a kind it needs).
+void DesktopApp::use_combination_in_management() {
+    TemplateOptionsWindow& options = windows_.template_options();
+    options.set_combinations(combination_list(root_));
+    options.exec();
+    const auto files = windows_.template_manager().management().prepare_combination(assignment_);
+    if (!files)
+        return;
+    const auto assign = [this] { assign_templates(album_, 0, assignment_, assignment_services()); };
+    if (files->isEmpty())
+        windows_.progress().run(QStringLiteral("使用组合模板"), assign);
+    else
+        windows_.progress().run(QStringLiteral("添加照片"), [this, files, assign] { add_photos_job(photos_, *files, {assign, {}}); });
+    windows_.photo_list().refresh();
 }
 
 PhotoTemplatesHooks DesktopApp::photo_templates_hooks() {
