@@ -1,6 +1,7 @@
 #include "effects/effect_frame_cache.h"
 
 #include <algorithm>
+#include <array>
 
 namespace velmora {
 
@@ -15,11 +16,45 @@ bool row_visible(const QRgb* row, int width) {
     return qAlpha(any) != 0;
 }
 
+// The bounds of the pixels of a palette picture whose entries are not fully transparent; a null
+// rectangle when there is none. Effect frames are mostly stored with a palette, and finding the
+// bounds on one byte a pixel before converting saves converting what is transparent.
+QRect indexed_bounds(const QImage& image) {
+    bool clear[256] = {};
+    const QList<QRgb> table = image.colorTable();
+    for (qsizetype i = 0; i < table.size() && i < 256; ++i)
+        clear[i] = qAlpha(table[i]) == 0;
+    int top = -1, bottom = -1, left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* row = image.constScanLine(y);
+        int x = 0;
+        while (x < image.width() && clear[row[x]])
+            ++x;
+        if (x == image.width())
+            continue;
+        if (top < 0)
+            top = y;
+        bottom = y;
+        left = std::min(left, x);
+        int last = image.width() - 1;
+        while (last > right && clear[row[last]])
+            --last;
+        right = std::max(right, last);
+    }
+    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 } // namespace
 
 CroppedFrame crop_to_visible(const QImage& source) {
     if (source.isNull())
         return {};
+    if (source.format() == QImage::Format_Indexed8) {
+        const QRect visible = indexed_bounds(source);
+        if (visible.isNull())
+            return {};
+        return {source.copy(visible).convertToFormat(QImage::Format_ARGB32_Premultiplied), visible.topLeft(), {}};
+    }
     // Both 32-bit alpha formats keep alpha in the top byte, so the bounds are found before any
     // conversion, and only the visible part is converted.
     const bool alpha_32 = source.format() == QImage::Format_ARGB32 || source.format() == QImage::Format_ARGB32_Premultiplied;
@@ -46,7 +81,114 @@ CroppedFrame crop_to_visible(const QImage& source) {
         return {};
     const QRect visible(QPoint(left, top), QPoint(right, bottom));
     QImage cropped = visible == image.rect() ? image : image.copy(visible);
-    return {cropped.convertToFormat(QImage::Format_ARGB32_Premultiplied), visible.topLeft()};
+    return {cropped.convertToFormat(QImage::Format_ARGB32_Premultiplied), visible.topLeft(), {}};
+}
+
+namespace {
+
+// Reads the pixels of an effect picture as premultiplied colours, palette or 32-bit alike.
+class PremultipliedPixels {
+public:
+    explicit PremultipliedPixels(const QImage& picture)
+        : image_(picture.format() == QImage::Format_Indexed8 || picture.format() == QImage::Format_ARGB32 ||
+                         picture.format() == QImage::Format_ARGB32_Premultiplied
+                     ? picture
+                     : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)),
+          indexed_(image_.format() == QImage::Format_Indexed8), premultiplied_(image_.format() == QImage::Format_ARGB32_Premultiplied) {
+        const QList<QRgb> colours = image_.colorTable();
+        for (qsizetype i = 0; i < colours.size() && i < 256; ++i)
+            table_[std::size_t(i)] = qPremultiply(colours[i]);
+    }
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
+    QRgb at(int x, int y) const {
+        if (indexed_)
+            return table_[image_.constScanLine(y)[x]];
+        const QRgb c = reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x];
+        return premultiplied_ ? c : qPremultiply(c);
+    }
+    // Whether any of `count` pixels from (x, y) shows.
+    bool any_visible(int x, int y, int count) const {
+        if (indexed_) {
+            const uchar* row = image_.constScanLine(y) + x;
+            for (int i = 0; i < count; ++i)
+                if (qAlpha(table_[row[i]]) != 0)
+                    return true;
+            return false;
+        }
+        return row_visible(reinterpret_cast<const QRgb*>(image_.constScanLine(y)) + x, count);
+    }
+
+private:
+    QImage image_;
+    bool indexed_, premultiplied_;
+    std::array<QRgb, 256> table_{};
+};
+
+// The runs of tiles of a row of tiles that show anything, as rectangles of the picture.
+void visible_runs(const PremultipliedPixels& pixels, int top, int tile, std::vector<QRect>& runs) {
+    const int width = pixels.width(), columns = (width + tile - 1) / tile;
+    const int bottom = std::min(pixels.height(), top + tile);
+    std::vector<char> seen(std::size_t(columns), 0);
+    for (int y = top; y < bottom; ++y)
+        for (int c = 0; c < columns; ++c)
+            if (!seen[std::size_t(c)])
+                seen[std::size_t(c)] = pixels.any_visible(c * tile, y, std::min(tile, width - c * tile));
+    for (int c = 0; c < columns;) {
+        if (!seen[std::size_t(c)]) {
+            ++c;
+            continue;
+        }
+        const int first = c;
+        while (c < columns && seen[std::size_t(c)])
+            ++c;
+        runs.emplace_back(QPoint(first * tile, top), QPoint(std::min(width, c * tile) - 1, bottom - 1));
+    }
+}
+
+} // namespace
+
+CroppedFrame pack_visible_tiles(const QImage& picture, QSize drawn_for, QSize render_size, int tile) {
+    if (picture.isNull() || drawn_for.isEmpty() || render_size.isEmpty())
+        return {};
+    const PremultipliedPixels pixels(picture);
+    std::vector<QRect> runs;
+    for (int top = 0; top < pixels.height(); top += tile)
+        visible_runs(pixels, top, tile, runs);
+    // Where a run lies on the frame: the same mapping for every run, so neighbours meet exactly.
+    const int w = render_size.width(), h = render_size.height();
+    const auto to_x = [&](int x) { return x * w / drawn_for.width(); };
+    const auto to_y = [&](int y) { return y * h / drawn_for.height(); };
+    std::vector<QRect> targets;
+    int packed_width = 0, packed_height = 0;
+    for (const QRect& run : runs) {
+        const QRect target(QPoint(to_x(run.left()), to_y(run.top())), QPoint(to_x(run.right() + 1) - 1, to_y(run.bottom() + 1) - 1));
+        targets.push_back(target);
+        packed_width = std::max(packed_width, target.width());
+        packed_height += std::max(0, target.height());
+    }
+    if (packed_width <= 0 || packed_height <= 0)
+        return {};
+    CroppedFrame frame;
+    frame.image = QImage(packed_width, packed_height, QImage::Format_ARGB32_Premultiplied);
+    int y_packed = 0;
+    std::vector<int> from_x;
+    for (const QRect& target : targets) {
+        if (target.isEmpty())
+            continue;
+        from_x.resize(std::size_t(target.width()));
+        for (int x = 0; x < target.width(); ++x)
+            from_x[std::size_t(x)] = std::min(pixels.width() - 1, (target.left() + x) * drawn_for.width() / w);
+        for (int y = 0; y < target.height(); ++y) {
+            const int from_y = std::min(pixels.height() - 1, (target.top() + y) * drawn_for.height() / h);
+            auto* out = reinterpret_cast<QRgb*>(frame.image.scanLine(y_packed + y));
+            for (int x = 0; x < target.width(); ++x)
+                out[x] = pixels.at(from_x[std::size_t(x)], from_y);
+        }
+        frame.parts.push_back({QRect(0, y_packed, target.width(), target.height()), target.topLeft()});
+        y_packed += target.height();
+    }
+    return frame;
 }
 
 EffectFrameCache::EffectFrameCache(Decode decode, qsizetype max_bytes, int workers)

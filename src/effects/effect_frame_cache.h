@@ -22,15 +22,32 @@ struct EffectFrameKey {
     auto operator<=>(const EffectFrameKey&) const = default;
 };
 
-// An effect picture ready to lay: only its visible part, `offset` from the overlay's corner.
+// An effect picture ready to lay: only its visible part, `offset` from the overlay's corner, or
+// only its visible parts, packed into `image`, each `source` rectangle of it laid `at` from the
+// overlay's corner.
 struct CroppedFrame {
+    struct Part {
+        QRect source;
+        QPoint at;
+    };
     QImage image;     // null when nothing of it is visible or the file cannot be read
-    QPoint offset;
+    QPoint offset;    // where all of `image` lies when there are no parts
+    std::vector<Part> parts;
     qsizetype bytes() const { return image.sizeInBytes(); }
 };
 
 // The part of `image` (premultiplied alpha) that is not fully transparent, as a cropped frame.
 CroppedFrame crop_to_visible(const QImage& image);
+
+// The visible parts of effect picture `picture` (a palette picture or 32-bit with alpha),
+// drawn for `drawn_for` and laid on a frame of `render_size`: the tiles (`tile` pixels square,
+// neighbours in a row joined) that are not fully transparent, each scaled by render size /
+// drawn_for taking the nearest pixel, and packed one under another into one premultiplied
+// image. Effects are drawn sparse: particles over the whole picture leave most of it
+// transparent, and only what shows is converted, kept and blended. Nearest pixels suit scales
+// near 1 only (the 1920 x 1088 frame of a high-quality album, say); other sizes want smooth
+// scaling of the cropped picture.
+CroppedFrame pack_visible_tiles(const QImage& picture, QSize drawn_for, QSize render_size, int tile = 64);
 
 // Effect pictures decoded ahead of need on `workers` threads, so laying effects does not make
 // the frame step wait for the disk or the PNG decoder. The workers decode the frames asked for

@@ -60,14 +60,30 @@ void EffectLayer::add_clips() {
     }
 }
 
+namespace {
+
+// Whether a picture drawn for `drawn_for` may be laid on a frame of `render_size` by taking the
+// nearest pixels: when the sizes differ by under one percent (the 1920 x 1088 frame of a
+// high-quality album for pictures drawn for 1920 x 1080), where a row repeated in a hundred is
+// not seen and smooth scaling would cost more than the rest of laying the effect.
+bool nearly_same_size(QSize drawn_for, QSize render_size) {
+    const auto near = [](int a, int b) { return std::abs(a - b) * 100 < a; };
+    return near(drawn_for.width(), render_size.width()) && near(drawn_for.height(), render_size.height());
+}
+
+} // namespace
+
 // Runs on the cache's worker too: reads only what album_started() and the first paint fixed.
 CroppedFrame EffectLayer::decode(const EffectFrameKey& key) const {
     const auto placed = std::find_if(clips_.begin(), clips_.end(), [&](const Placed& p) { return p.source == key.source; });
-    CroppedFrame frame = crop_to_visible(QImage(placed->clip.file_path(key.file)));
+    const QImage picture(placed->clip.file_path(key.file));
+    const QSize drawn_for = frame_set_size(set_);
+    if (nearly_same_size(drawn_for, render_size_))
+        return pack_visible_tiles(picture, drawn_for, render_size_);
+    CroppedFrame frame = crop_to_visible(picture);
     if (frame.image.isNull())
         return {};
     // Only the visible part is scaled: effects are drawn sparse, so this is most of the saving.
-    const QSize drawn_for = frame_set_size(set_);
     const auto x = [&](int v) { return v * render_size_.width() / drawn_for.width(); };
     const auto y = [&](int v) { return v * render_size_.height() / drawn_for.height(); };
     const QRect visible(frame.offset, frame.image.size());
@@ -98,7 +114,10 @@ void EffectLayer::paint_effects(QPainter& painter, QSize size, int album_frame) 
         if (frame.image.isNull())
             continue;
         const QPoint corner = overlay_rect(set_, {}, clips_[std::size_t(i)].canvas_position, size).topLeft();
-        painter.drawImage(corner + frame.offset, frame.image);
+        if (frame.parts.empty())
+            painter.drawImage(corner + frame.offset, frame.image);
+        for (const CroppedFrame::Part& part : frame.parts)
+            painter.drawImage(corner + part.at, frame.image, part.source);
     }
     decode_ahead(album_frame);
 }

@@ -9,6 +9,7 @@
 #include "batch/tool_run.h"
 #include "core/jpeg_writer.h"
 #include "effects/effect_clip.h"
+#include "effects/effect_definition.h"
 #include "effects/effect_fixture.h"
 #include "preview/sample_photo.h"
 
@@ -105,6 +106,60 @@ TEST_F(EffectsInTheAlbum, DataFolderWithoutEffectsMakesThePlanWithoutThemAndSays
     const QJsonObject lists = QJsonDocument::fromJson(plan.out).object();
     EXPECT_TRUE(lists["text_effects"].toArray().isEmpty());
     EXPECT_TRUE(lists["picture_effects"].toArray().isEmpty());
+}
+
+// How much two pictures differ inside `rect`: the mean of the channels' absolute differences.
+double mean_difference(const QImage& a, const QImage& b, const QRect& rect) {
+    qint64 sum = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return double(sum) / (3.0 * rect.width() * rect.height());
+}
+
+// The shipped data folder as the build makes it, with its own effects, and the sample photos:
+// an album made with the default settings carries captions, where and when its plan says.
+TEST(ShippedEffectsInTheAlbum, DefaultMakeOfTheSamplePhotosCarriesCaptions) {
+    test::TempFolder dir;
+    const QDir samples(QStringLiteral(VELMORA_BIN_DIR) + "/samples/photos");
+    QStringList photos;
+    for (const QString& name : samples.entryList({"*.jpg"}, QDir::Files, QDir::Name).mid(0, 2))
+        photos << samples.filePath(name);
+    ASSERT_EQ(photos.size(), 2);
+    const QStringList common{"--data-root", VELMORA_DATA_ROOT, "--seed", "5"};
+    const ToolRun plan = velmora_make(QStringList{"plan"} + common + photos);
+    ASSERT_EQ(plan.exit_code, 0) << plan.error.toStdString();
+    const QJsonArray texts = QJsonDocument::fromJson(plan.out).object()["text_effects"].toArray();
+    ASSERT_FALSE(texts.isEmpty()) << "the default settings place captions";
+
+    // The caption that starts first, at its still, in the album and in one made without captions.
+    QJsonObject first = texts[0].toObject();
+    for (const QJsonValue t : texts)
+        if (*clock_start_frame(t.toObject()["开始时间"].toString()) < *clock_start_frame(first["开始时间"].toString()))
+            first = t.toObject();
+    const EffectId id = EffectId::text(first["分类号"].toString().toInt(), first["顺序号"].toString().toInt() + 1);
+    const DataRoot shipped(VELMORA_DATA_ROOT);
+    const auto definition = read_effect_definition(shipped, id);
+    ASSERT_TRUE(definition);
+    const QSize still = QImage(effect_frame_file(effect_folder(shipped, id), FrameSet::Preview, definition->still_frame)).size();
+    const int start = *clock_start_frame(first["开始时间"].toString());
+    const QSize size(640, 360);
+    const QRect caption(first["X_位置"].toString().toInt() * size.width() / 800, first["Y_位置"].toString().toInt() * size.height() / 450,
+                        still.width() * size.width() / 800, still.height() * size.height() / 450);
+
+    const auto made = [&](const QStringList& extra) {
+        const QString out = dir.file(QString::number(extra.size()));
+        QDir().mkpath(out);
+        const ToolRun make = velmora_make(QStringList{"make"} + common + extra +
+                                          QStringList{"--type", "MP4", "--size", "640x360", "--quality", "biaoqing", "--out", out} + photos);
+        EXPECT_EQ(make.exit_code, 0) << make.error.toStdString();
+        return test::decoded_frames(QString::fromUtf8(make.out.trimmed()), {start - 1, start + definition->still_frame - 1});
+    };
+    const auto with = made({}), without = made({"--text-effects", "none"});
+    EXPECT_LT(mean_difference(with[0], without[0], caption), 4) << "nothing there before the caption starts";
+    EXPECT_GT(mean_difference(with[1], without[1], caption), 12) << "the caption's still is in the album";
 }
 
 } // namespace

@@ -207,7 +207,7 @@ TEST(EffectFrameCache, DecodesAheadOnItsWorkerWithinItsBudgetAndLetsGoOfWhatIsNo
                 ++on_worker;
             QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
             image.fill(qRgba(key.file, 0, 0, 255));
-            return CroppedFrame{image, {}};
+            return CroppedFrame{image, {}, {}};
         },
         3 * 40000);
     std::vector<EffectFrameKey> wanted;

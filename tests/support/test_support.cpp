@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include "core/data_root.h"
+
 namespace velmora::test {
 
 TempFolder::TempFolder() {
@@ -32,10 +34,16 @@ QByteArray read_file(const QString& path) {
 }
 
 void copy_tree(const QString& from, const QString& to) {
+    const DataRoot root(from);
+    const QStringList effect_trees{QDir(from).relativeFilePath(root.picture_effects_folder()).section(QLatin1Char('/'), 0, 0),
+                                   QDir(from).relativeFilePath(root.text_effects_folder()).section(QLatin1Char('/'), 0, 0)};
     QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(file);
+        const QString relative = QDir(from).relativeFilePath(file);
+        if (effect_trees.contains(relative.section(QLatin1Char('/'), 0, 0)))
+            continue;
+        const QString target = to + QLatin1Char('/') + relative;
         QDir().mkpath(QFileInfo(target).absolutePath());
         QFile::copy(file, target);
     }

@@ -23,7 +23,10 @@ private:
 QByteArray read_file(const QString& path);
 
 // Copies every file below `from` to the same place below `to`, creating folders. Tests copy the
-// built data folder this way, so the program may clear and fill its work folders freely.
+// built data folder this way, so the program may clear and fill its work folders freely. The
+// installed effects (the two effect trees, hundreds of megabytes of frames) are left out: a test
+// that wants effects installs small ones of its own (effects/effect_fixture.h), and tests of
+// the shipped effects read the built folder, which nothing writes to.
 void copy_tree(const QString& from, const QString& to);
 
 // Lets events run until `done` holds or `timeout_ms` passes; returns whether it holds.
