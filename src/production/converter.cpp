@@ -84,7 +84,7 @@ void Converter::run() {
     TemporaryOutput temporary(video_file_);
     plan.path = temporary.path();
     OutputFile output(plan);
-    EncodeWorker worker(output);
+    EncodeWorker worker(output, stage_times_);
     worker.start();
     if (!deliver_frames(worker))
         return;
@@ -122,6 +122,7 @@ OutputPlan Converter::make_plan() const {
     plan.video_kbps = plan.disc ? std::min(video_kbps(*format), plan.disc->max_average_kbps) : video_kbps(*format);
     plan.songs = gather_songs();
     plan.keep_duration = keep_duration_;
+    plan.stage_times = stage_times_;
     return plan;
 }
 

@@ -64,6 +64,7 @@ QImage FrameAssembly::take_frame(int frame) {
     if (ahead.picture.valid())
         ahead.picture.wait();
     ahead = {};
+    const StageTimer timer(times_, Stage::rendering);
     return renderer_of(frame).render(frame);
 }
 
@@ -72,7 +73,10 @@ void FrameAssembly::start_frame_ahead(int frame) {
     if (frame >= player_.total_frames() || ahead.frame == frame || ahead.picture.valid())
         return;
     ahead.frame = frame;
-    ahead.picture = std::async(std::launch::async, [&renderer = renderer_of(frame), frame] { return renderer.render(frame); });
+    ahead.picture = std::async(std::launch::async, [&renderer = renderer_of(frame), frame, times = times_] {
+        const StageTimer timer(times, Stage::rendering);
+        return renderer.render(frame);
+    });
 }
 
 // Waits for renders still running, so the players may load another movie.
@@ -116,8 +120,13 @@ QImage FrameAssembly::movie_frame(int album_frame) {
     if (state_.moban_jietu_kaiguan == Switch::Off)
         return held_;
     player_.set_frame_num(++state_.dangemoban_leijiazhen_num);
-    QImage frame = over_black(render_movie_frame(player_.frame_num()));
+    QImage frame = render_movie_frame(player_.frame_num());
     {
+        const StageTimer timer(times_, Stage::rendering);
+        frame = over_black(std::move(frame));
+    }
+    {
+        const StageTimer timer(times_, Stage::effects);
         QPainter painter(&frame);
         layers_.paint_effects(painter, frame.size(), album_frame);
     }
@@ -128,6 +137,7 @@ QImage FrameAssembly::movie_frame(int album_frame) {
     if (ends_movie || before_closing)
         held_base_ = frame.copy();
     if (state_.Lrc_geci_kaiguan == Switch::On) {
+        const StageTimer timer(times_, Stage::lyrics);
         QPainter painter(&frame);
         layers_.paint_lyric(painter, frame.size(), state_.yinyue_hanghao_leijia, state_.shijian_zhen_lrc);
     }

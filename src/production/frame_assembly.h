@@ -3,6 +3,7 @@
 #include "preview/template_player.h"
 #include "production/frame_layers.h"
 #include "production/production_state.h"
+#include "production/stage_times.h"
 #include "production/workspace_paths.h"
 #include "templates/album.h"
 
@@ -29,6 +30,10 @@ public:
 
     FrameAssembly(ProductionState& state, const WorkspacePaths& paths, const Album& album, FrameLayers& layers);
     ~FrameAssembly();
+
+    // Where rendering, effects and lyrics add their processor time; null (the default) counts
+    // nothing. `times` outlives the assembly.
+    void set_stage_times(StageTimes* times) { times_ = times; }
 
     // Loads the movie of the first usable template. Throws DataError when the movie is missing,
     // damaged or not a template movie.
@@ -79,6 +84,7 @@ private:
     std::array<FrameAhead, 2> ahead_;   // by frame parity, like the players
     QImage held_;          // the last frame made, repeated once the closing movie ended
     QImage held_base_;     // a movie's last frame without the lyric line, for the snapshot
+    StageTimes* times_ = nullptr;
 };
 
 // An opaque black picture of `size`: the album's first frame.

@@ -17,6 +17,7 @@ int PictureScaler::scaling_flags(QSize source) const {
 
 // The scaler also turns Qt's native-endian ARGB into YUV.
 av::FramePtr PictureScaler::scaled(const QImage& picture) {
+    const StageTimer timer(times_, Stage::colour_conversion);
     const QImage source = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
                               ? picture
                               : picture.convertToFormat(QImage::Format_RGB32);

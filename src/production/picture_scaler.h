@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/av_handles.h"
+#include "production/stage_times.h"
 
 #include <QImage>
 #include <QSize>
@@ -12,7 +13,8 @@ namespace velmora::mcl {
 // B-frames while the next is made. One thread at a time.
 class PictureScaler {
 public:
-    explicit PictureScaler(QSize output) : output_(output) {}
+    // `times`, when not null, gets the processor time of the conversion.
+    explicit PictureScaler(QSize output, StageTimes* times = nullptr) : output_(output), times_(times) {}
 
     // Throws EncodeError when the picture cannot be scaled or memory runs out.
     av::FramePtr scaled(const QImage& picture);
@@ -21,6 +23,7 @@ private:
     int scaling_flags(QSize source) const;
 
     QSize output_;
+    StageTimes* times_;
     av::SwsPtr scaler_;
 };
 

@@ -163,6 +163,7 @@ bool ProductionRun::prepare_workspace() {
 // last frame; the album starts on a black frame.
 void ProductionRun::start_frames() {
     frames_ = std::make_unique<Frames>(state_, input_.root, input_.movie_extension, input_.album, layers_);
+    frames_->assembly.set_stage_times(&stage_times_);
     const WorkspacePaths& paths = frames_->paths;
     const int first_folder = template_folder_at(state_, 0);
     if (QFileInfo::exists(paths.background(first_folder))) {
@@ -248,6 +249,7 @@ void ProductionRun::setup_converter(mcl::Converter& converter) {
         converter.video_set_bit_rate(kHighKbps, int(mcl::BitRateMode::variable), kHighMaxKbps);
     converter.video_set_file_name(input_.output_path);
     converter.audio_set_file_name(input_.output_path);
+    converter.set_stage_times(&stage_times_);
 }
 
 // A frame that cannot be made ends the conversion; the reason is reported once it returned.

@@ -8,6 +8,7 @@
 #include "production/frame_layers.h"
 #include "production/output_settings.h"
 #include "production/production_state.h"
+#include "production/stage_times.h"
 #include "templates/album.h"
 #include "templates/template_catalogue.h"
 #include "templates/thumbnail_service.h"
@@ -74,6 +75,8 @@ public:
 
     const ProductionState& state() const { return state_; }
     const ConversionLog& log() const { return log_; }
+    // Processor time of the run's stages so far.
+    const StageTimes& stage_times() const { return stage_times_; }
     QString error_text() const { return error_; }
 
 private:
@@ -94,6 +97,7 @@ private:
     FrameLayers& layers_;
     ProductionState state_;
     ConversionLog log_;
+    StageTimes stage_times_;
     QString error_;
     QString frame_error_;
     mcl::Converter* converter_ = nullptr;

@@ -32,6 +32,7 @@ struct MakeOptions {
     SyncMode sync = SyncMode::Template;
     QString name = QStringLiteral("album");
     bool overwrite = false;
+    bool timings = false;        // print the processor time of each stage at the end
     QString out;
     QString dvd_folder;          // also write a DVD-Video folder here
     QStringList photos;
@@ -104,6 +105,8 @@ std::optional<MakeOptions> parse_make_options(QStringList arguments, QString& er
         const QString& arg = arguments[i];
         if (arg == QLatin1String("--overwrite")) {
             o.overwrite = true;
+        } else if (arg == QLatin1String("--timings")) {
+            o.timings = true;
         } else if (arg.startsWith(QLatin1String("--"))) {
             if (i + 1 >= arguments.size()) {
                 error = QStringLiteral("%1 needs a value").arg(arg);
@@ -160,6 +163,14 @@ QString output_refusal(const QString& output, bool overwrite) {
     if (QFileInfo::exists(output) && !overwrite)
         return QStringLiteral("%1 already exists; pass --overwrite to replace it").arg(output);
     return {};
+}
+
+// Where the processor time of a finished album went, stage by stage, per frame.
+void print_timings(const ProductionRun& run) {
+    const int frames = std::max(run.state().zhizuo_zongzhen_sum, 1);
+    std::fprintf(stderr, "velmora-make: processor time a frame by stage, %d frames:\n", frames);
+    for (const Stage stage : kStages)
+        std::fprintf(stderr, "  %-18s %7.2f ms\n", to_text(stage), run.stage_times().seconds(stage) * 1000 / frames);
 }
 
 } // namespace
@@ -244,6 +255,8 @@ int run_make(QStringList arguments, const QString& program_folder, const QString
         return report_stopped(requested_stop_signal());
     if (outcome != ProductionOutcome::Complete)
         return 1;   // the reason was printed as a message
+    if (options->timings)
+        print_timings(run);
     std::printf("%s\n", QDir::toNativeSeparators(output).toUtf8().constData());
     if (!options->dvd_folder.isEmpty()) {
         const DvdFolderResult dvd = write_dvd_folder(output, options->dvd_folder, options->standard);
