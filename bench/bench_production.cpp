@@ -2,6 +2,7 @@
 // a song, against what the tools they might use instead take on the same inputs.
 //
 //   bench_production [--rounds N] [--formats DVD,MP4] [--all-templates] [--keep DIR]
+//                    [--compare VELMORA_MAKE]
 //
 // For each format (1920 x 1088 at "gaoqing", music sync, the default automatic text effects),
 // N rounds (3 by default), each running in turn:
@@ -22,6 +23,10 @@
 // The album uses a pinned set of templates (kPinnedTemplates), built into a data folder of its
 // own from data/, so figures compare across commits while the catalogue grows;
 // --all-templates repeats everything with the whole installed catalogue and prints both.
+//
+// --compare runs another velmora-make (say, one built from the commit before a change) right
+// after the album in every round, on the same inputs, and prints both side by side: what a
+// change buys, measured in alternating pairs.
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -66,6 +71,7 @@ constexpr double kSongSeconds = 60.5;          // music sync: 60 whole seconds, 
 constexpr int kHighKbps = 20000;               // what "gaoqing" asks of the encoder
 constexpr int kEncoderBatch = 25;              // frames decoded ahead of each timed batch
 constexpr int kCrossfadeFrames = 25;
+const QString kMake = QStringLiteral(VELMORA_MAKE);   // the velmora-make built with this benchmark
 
 // The templates the album is made with, by their source names in data/templates: the catalogue
 // of 11 templates these figures were first taken with. Keep the list as it is; --all-templates
@@ -239,10 +245,10 @@ void read_timings(const QString& log, AlbumRun& run) {
     }
 }
 
-AlbumRun make_album(const Format& format, Effects effects, const QString& data_root, const Inputs& inputs,
-                    const QString& folder) {
+AlbumRun make_album(const QString& program, const Format& format, Effects effects, const QString& data_root,
+                    const Inputs& inputs, const QString& folder) {
     QDir().mkpath(folder);
-    QStringList arguments{QStringLiteral(VELMORA_MAKE), "make", "--data-root", data_root, "--type", format.name,
+    QStringList arguments{program, "make", "--data-root", data_root, "--type", format.name,
                           "--quality", "gaoqing", "--sync", "music", "--music", inputs.song, "--seed", "11",
                           "--text-effects", effects == Effects::None ? "none" : "auto", "--name", "album",
                           "--overwrite", "--timings", "--out", folder};
@@ -409,14 +415,46 @@ struct Series {
 };
 
 struct Results {
-    Series album, encoders, melt, no_effects, with_pictures;
-    std::vector<AlbumRun> album_runs;
+    Series album, encoders, melt, no_effects, with_pictures, compared;
+    std::vector<AlbumRun> album_runs, compared_runs;
 };
+
+double median_stage_ms(const std::vector<AlbumRun>& runs, Stage stage) {
+    std::vector<double> values;
+    for (const AlbumRun& run : runs)
+        values.push_back(run.stage_ms.count(to_text(stage)) ? run.stage_ms.at(to_text(stage)) : 0);
+    return median(values);
+}
+
+// The stages of the album runs, and of the compared runs beside them when there are any.
+void print_stages(const Results& r) {
+    const int frames = r.album_runs.front().frames;
+    const bool compared = !r.compared_runs.empty();
+    std::printf("  processor time a frame by stage (median of the album runs%s):\n",
+                compared ? "; the compared velmora-make's beside it" : "");
+    double staged = 0, staged_compared = 0;
+    for (const Stage stage : kStages) {
+        staged += median_stage_ms(r.album_runs, stage);
+        std::printf("    %-20s %6.2f ms", to_text(stage), median_stage_ms(r.album_runs, stage));
+        if (compared) {
+            staged_compared += median_stage_ms(r.compared_runs, stage);
+            std::printf("   %6.2f ms", median_stage_ms(r.compared_runs, stage));
+        }
+        std::printf("\n");
+    }
+    std::printf("    %-20s %6.2f ms", "other", r.album.cpu_s() * 1000 / frames - staged);
+    if (compared)
+        std::printf("   %6.2f ms", r.compared.cpu_s() * 1000 / frames - staged_compared);
+    std::printf("  (work in no stage: decoding photos and effect pictures, snapshots, ...)\n");
+    std::printf("    %-20s %6.2f ms", "all", r.album.cpu_s() * 1000 / frames);
+    if (compared)
+        std::printf("   %6.2f ms", r.compared.cpu_s() * 1000 / frames);
+    std::printf("\n");
+}
 
 const char* verdict(bool met) { return met ? "met" : "MISSED"; }
 
 void print_summary(const Format& format, const Results& r) {
-    const int frames = r.album_runs.front().frames;
     std::printf("\n%s, medians of %zu rounds (wall, processor):\n", format.name, r.album.wall.size());
     const auto line = [&](const char* what, const Series& s) {
         if (!s.empty())
@@ -435,17 +473,10 @@ void print_summary(const Format& format, const Results& r) {
     std::printf("  album processor / encoders':        %.2f\n", r.album.cpu_s() / r.encoders.cpu_s());
     std::printf("  peak memory of the album:           %.0f MiB  (target < 600: %s)\n", r.album.peak_mib(),
                 verdict(r.album.peak_mib() < 600));
-    std::printf("  processor time a frame by stage (median of the album runs):\n");
-    double staged = 0;
-    for (const Stage stage : kStages) {
-        std::vector<double> values;
-        for (const AlbumRun& run : r.album_runs)
-            values.push_back(run.stage_ms.count(to_text(stage)) ? run.stage_ms.at(to_text(stage)) : 0);
-        staged += median(values);
-        std::printf("    %-20s %6.2f ms\n", to_text(stage), median(values));
-    }
-    std::printf("    %-20s %6.2f ms  (work not in a stage: decoding photos and effect pictures, snapshots, ...)\n",
-                "other", r.album.cpu_s() * 1000 / frames - staged);
+    if (!r.compared.empty())
+        std::printf("  the compared velmora-make:          %6.1f s  %6.1f s  (this one's speed / its: %.2f)\n",
+                    r.compared.wall_s(), r.compared.cpu_s(), r.compared.wall_s() / r.album.wall_s());
+    print_stages(r);
     if (!r.no_effects.empty() && !r.with_pictures.empty()) {
         std::printf("  effects: no effects %.1f s, text effects %.1f s, text + 婚纱特效组合 %.1f s\n",
                     r.no_effects.wall_s(), r.album.wall_s(), r.with_pictures.wall_s());
@@ -463,6 +494,7 @@ struct Options {
     std::vector<Format> formats{{mcl::AlbumType::dvd, "DVD"}, {mcl::AlbumType::mp4, "MP4"}};
     bool all_templates = false;
     QString keep;
+    QString compare;   // another velmora-make to measure beside this one
 };
 
 Options parse_options(const QStringList& arguments) {
@@ -474,6 +506,9 @@ Options parse_options(const QStringList& arguments) {
             o.all_templates = true;
         } else if (a == QLatin1String("--rounds") && value.toInt() > 0) {
             o.rounds = value.toInt();
+            ++i;
+        } else if (a == QLatin1String("--compare") && QFileInfo(value).isExecutable()) {
+            o.compare = QFileInfo(value).absoluteFilePath();
             ++i;
         } else if (a == QLatin1String("--keep") && !value.isEmpty()) {
             o.keep = value;
@@ -490,7 +525,8 @@ Options parse_options(const QStringList& arguments) {
             }
             ++i;
         } else {
-            die(QStringLiteral("usage: bench_production [--rounds N] [--formats DVD,MP4] [--all-templates] [--keep DIR]"));
+            die(QStringLiteral("usage: bench_production [--rounds N] [--formats DVD,MP4] [--all-templates] [--keep DIR] "
+                               "[--compare VELMORA_MAKE]"));
         }
     }
     return o;
@@ -509,12 +545,18 @@ void measure(const Options& options, const QString& catalogue, const QString& da
         for (int round = 1; round <= options.rounds; ++round) {
             std::printf("round %d: %s\n", round, uptime().toUtf8().constData());
             const QString folder = work + QStringLiteral("/%1_round%2").arg(QLatin1String(format.name)).arg(round);
-            const AlbumRun album = make_album(format, Effects::Text, data_root, inputs, folder + "/text");
+            const AlbumRun album = make_album(kMake, format, Effects::Text, data_root, inputs, folder + "/text");
             print_run("album (velmora-make)", album.timing, album.frames);
             if (!album.effects_installed && round == 1)
                 std::printf("  note: the data folder has no installed effect: every album is made without effects\n");
             r.album.add(album.timing);
             r.album_runs.push_back(album);
+            if (!options.compare.isEmpty()) {
+                const AlbumRun other = make_album(options.compare, format, Effects::Text, data_root, inputs, folder + "/compared");
+                print_run("album (the compared velmora-make)", other.timing, other.frames);
+                r.compared.add(other.timing);
+                r.compared_runs.push_back(other);
+            }
             const Timing encoders = encoders_alone(format, album.file, inputs.song,
                                                    folder + "/encoders" + mcl::album_format(format.type)->extension);
             print_run("FFmpeg's encoders alone", encoders, album.frames);
@@ -529,10 +571,10 @@ void measure(const Options& options, const QString& catalogue, const QString& da
                 r.melt.add(*timing);
             }
             if (format.type == mcl::AlbumType::dvd) {
-                const AlbumRun none = make_album(format, Effects::None, data_root, inputs, folder + "/none");
+                const AlbumRun none = make_album(kMake, format, Effects::None, data_root, inputs, folder + "/none");
                 print_run(qPrintable(QStringLiteral("album, %1").arg(to_text(Effects::None))), none.timing, none.frames);
                 r.no_effects.add(none.timing);
-                const AlbumRun pictures = make_album(format, Effects::TextAndPictures, data_root, inputs, folder + "/pictures");
+                const AlbumRun pictures = make_album(kMake, format, Effects::TextAndPictures, data_root, inputs, folder + "/pictures");
                 print_run(qPrintable(QStringLiteral("album, %1").arg(to_text(Effects::TextAndPictures))), pictures.timing,
                           pictures.frames);
                 r.with_pictures.add(pictures.timing);
@@ -557,6 +599,8 @@ int main(int argc, char** argv) {
     const QString work = options.keep.isEmpty() ? temporary.path() : options.keep;
     QDir().mkpath(work);
     std::printf("bench_production: %d rounds; machine: %d processors\n", options.rounds, QThread::idealThreadCount());
+    if (!options.compare.isEmpty())
+        std::printf("comparing with %s\n", options.compare.toUtf8().constData());
     const Inputs inputs = make_inputs(work + QStringLiteral("/inputs"));
     const QString pinned = pinned_data_root(work);
     measure(options, QStringLiteral("the %1 pinned templates").arg(kPinnedTemplates.size()), pinned, inputs, work);
