@@ -24,8 +24,9 @@ struct OutputPlan {
     const DiscFormat* disc = nullptr;      // set: a stream for disc players at the disc's size
     QStringList songs;                     // played in order; may be empty
     bool keep_duration = true;             // sound cut or padded to the video's length
-    // Threads of the video encoder; 0 lets FFmpeg choose, as its own command does.
-    int encoder_threads = 1;
+    // Threads of the video encoder; 0 (the default) lets FFmpeg choose as its own command does:
+    // slice threads for MPEG-1/2 and x264's frame threads, by the number of processors.
+    int encoder_threads = 0;
     StageTimes* stage_times = nullptr;     // where encoding adds its processor time; may be null
 };
 
