@@ -278,6 +278,7 @@ mcl::OutputPlan album_plan(const Format& format, const QString& song, const QStr
     plan.width = 1920;
     plan.height = 1088;
     plan.video_kbps = mcl::limited_video_kbps(*plan.format, kHighKbps);
+    plan.quality_crf = mcl::quality_crf(*plan.format, true);
     plan.songs = {song};
     plan.encoder_threads = 0;
     return plan;

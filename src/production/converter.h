@@ -56,8 +56,9 @@ public:
     // The disc size of a DVD or VCD preset under its TV standard (720 x 576 or 720 x 480,
     // 352 x 288 or 352 x 240) writes a stream for disc players: see DiscFormat.
     void video_set_format(int width, int height, int bits_per_pixel);
-    // Average video bit rate in kbit/s held below `max_kbps`; without this call every type gets
-    // its standard rate for the frame size.
+    // Video bit rate in kbit/s held below `max_kbps`; without this call every type gets its
+    // standard rate for the frame size. MOV and MP4 take the rate as the ceiling under which
+    // they aim at a quality, the higher one when this is called (see AlbumFormat).
     void video_set_bit_rate(int kbps, int mode, int max_kbps);
     void video_set_file_name(const QString& path) { video_file_ = path; }
     // The sound is written into the video file: leave this empty or give the same path.

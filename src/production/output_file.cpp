@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 extern "C" {
 #include <libavutil/opt.h>
@@ -45,6 +46,15 @@ void declare_player_buffer(AVCodecContext& c, const AlbumFormat& format) {
         peak = std::max(average, std::min(peak, qint64(format.player_kbps - format.audio_kbps) * 1000));
     c.rc_max_rate = peak;
     c.rc_buffer_size = int(std::min(peak / 2, kPlayerBufferBits));
+}
+
+// x264 aims at the quality and holds the rate below the average given as its ceiling, over a
+// second's buffer.
+void declare_quality_target(AVCodecContext& c, int crf) {
+    av_opt_set_double(c.priv_data, "crf", crf, 0);
+    c.rc_max_rate = c.bit_rate;
+    c.rc_buffer_size = int(std::min<qint64>(c.bit_rate, std::numeric_limits<int>::max()));
+    c.bit_rate = 0;
 }
 
 // A disc stream keeps to what its players take: the pictures between key frames, the peak and
@@ -137,6 +147,8 @@ void OutputFile::open_video() {
         declare_disc_rates(*c, *plan_.disc);
     else if (is_mpeg_video(*codec))
         declare_player_buffer(*c, *plan_.format);
+    else if (plan_.quality_crf > 0)
+        declare_quality_target(*c, plan_.quality_crf);
     if (plan_.format->encoder_preset)
         av_opt_set(c->priv_data, "preset", plan_.format->encoder_preset, 0);
     if (container_->oformat->flags & AVFMT_GLOBALHEADER)

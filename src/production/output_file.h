@@ -19,7 +19,8 @@ struct OutputPlan {
     QString path;                          // the file to write (created or overwritten)
     int width = 0;                         // frame size in pixels, both even
     int height = 0;
-    int video_kbps = 0;
+    int video_kbps = 0;                    // the average, or the ceiling under quality_crf
+    int quality_crf = 0;                   // x264's constant rate factor aimed at; 0: none
     TvStandard standard = TvStandard::pal;
     const DiscFormat* disc = nullptr;      // set: a stream for disc players at the disc's size
     QStringList songs;                     // played in order; may be empty
