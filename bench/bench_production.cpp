@@ -446,7 +446,7 @@ void print_stages(const Results& r) {
     std::printf("    %-20s %6.2f ms", "other", r.album.cpu_s() * 1000 / frames - staged);
     if (compared)
         std::printf("   %6.2f ms", r.compared.cpu_s() * 1000 / frames - staged_compared);
-    std::printf("  (work in no stage: decoding photos and effect pictures, snapshots, ...)\n");
+    std::printf("  (in no stage: preparing the workspace, loading templates, snapshots, ...)\n");
     std::printf("    %-20s %6.2f ms", "all", r.album.cpu_s() * 1000 / frames);
     if (compared)
         std::printf("   %6.2f ms", r.compared.cpu_s() * 1000 / frames);

@@ -1,6 +1,9 @@
 #include "effects/effect_frame_cache.h"
 
+#include "production/stage_times.h"
+
 #include <algorithm>
+#include <pthread.h>
 
 namespace velmora {
 
@@ -132,6 +135,7 @@ void EffectFrameCache::retain(const std::function<std::optional<int>(const Effec
 }
 
 void EffectFrameCache::work() {
+    pthread_setname_np(pthread_self(), kEffectDecoderThreadName);
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [&] { return stopping_ || (!queue_.empty() && bytes_ < max_bytes_); });

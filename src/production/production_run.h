@@ -86,6 +86,7 @@ private:
     ProductionOutcome convert();
     void setup_converter(mcl::Converter& converter);
     void make_frame();
+    void count_helper_threads(const std::map<int, ThreadTime>& before);
     ProductionOutcome failed(const QString& text);
     void report_layer_problems();
     bool stop_requested();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QString>
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace velmora {
@@ -18,6 +20,8 @@ const char* to_text(Stage stage);
 
 // Processor time spent in each stage while an album is made, summed over the threads that work
 // on it. Any thread may add at any time; what is read during a run is what was added so far.
+// Rendering includes the helper threads Qt and rlottie draw with, and effects their decoders
+// (see ProductionRun).
 class StageTimes {
 public:
     void add(Stage stage, std::int64_t cpu_ns) {
@@ -49,6 +53,20 @@ private:
     Stage stage_;
     std::int64_t start_;
 };
+
+// The name the threads that decode effect pictures ahead give themselves, so that their time is
+// counted as the effects'.
+inline constexpr const char* kEffectDecoderThreadName = "velmora-effects";
+
+// One thread of this process: its name and the processor time it has used.
+struct ThreadTime {
+    QString name;
+    std::int64_t cpu_ns = 0;
+};
+// Every thread of this process by its id. Linux only (it reads /proc); elsewhere empty.
+std::map<int, ThreadTime> process_thread_times();
+// The id of the calling thread, as process_thread_times() gives it.
+int current_thread_id();
 
 // The threads a library starts inside one call (a video encoder's own threads, say), so that
 // the processor time they use can be counted: the threads of the process that appeared between
