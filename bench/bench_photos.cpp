@@ -1,32 +1,50 @@
-// Adds 1000 photos of 12 megapixels (4000 x 3000 JPEGs) with the engine's adding job and the
-// default settings (template rotation over the shipped catalogue), then renders one page of
-// thumbnails (9 photos at 118 x 80), once from photos that carry a camera's embedded EXIF
-// thumbnail (160 x 120, as cameras write) and once from photos without one.
-// Targets: adding under 15 s and under 600 MiB peak memory; the page under 150 ms.
+// Photos of 12 megapixels (4000 x 3000 JPEGs), 1000 of them, once from files that carry a
+// camera's embedded EXIF thumbnail (160 x 120, as cameras write) and once from files without:
+// - the adding job with the default settings (template rotation over the shipped catalogue);
+// - the main window's photo pages: page 0 shown, the next page, paging on through 20 pages
+//   (each command to the page's nine pictures shown, the worker window's wait included);
+// - the thumbnail list of the enlarged mode (1920 x 1080 screen) opened until its first screen
+//   is drawn;
+// - memory with 30000 photos in the pages and the list, visiting the list from end to end.
+// Targets: adding under 15 s; each page within 150 ms of its command; the list's first screen
+// within 300 ms; peak memory under 600 MiB.
+//
+// The source pictures are made once into /tmp/velmora-bench-photos and reused by later runs.
+// Run with QT_QPA_PLATFORM=offscreen.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <random>
 #include <sys/resource.h>
-#include <QGuiApplication>
+#include <time.h>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "bench_data.h"
 #include "core/app_state.h"
+#include "core/jpeg_writer.h"
+#include "core/main_window_layout.h"
+#include "core/scripted_ui.h"
 #include "core/system_settings.h"
 #include "templates/photo_fixtures.h"
-#include "templates/template_assignment.h"
-#include "core/jpeg_writer.h"
-#include "core/scripted_ui.h"
 #include "templates/photo_list.h"
+#include "templates/photo_pages.h"
+#include "templates/template_assignment.h"
+#include "templates/thumbnail_list_view.h"
 #include "templates/thumbnail_service.h"
 
 namespace {
 
 constexpr int kPhotos = 1000;
 constexpr int kDistinct = 4;
-constexpr int kPageSize = 9;
+constexpr int kManyPhotos = 30000;
+constexpr int kPagedPages = 20;
+const char* const kCacheFolder = "/tmp/velmora-bench-photos";
 
 using Clock = std::chrono::steady_clock;
 
@@ -56,46 +74,187 @@ QImage camera_like_picture(int seed) {
 
 // A photo file as a camera writes it: the picture with its 160 x 120 EXIF thumbnail.
 void save_camera_photo(const QImage& picture, const QString& path) {
-    const QByteArray thumbnail = velmora::encode_jpeg(picture.scaled(160, 120, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    const QByteArray thumbnail =
+        velmora::encode_jpeg(picture.scaled(160, 120, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(velmora::test::jpeg_with(picture, velmora::test::exif_segment_with_thumbnail(1, thumbnail))) < 0)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
 }
 
-// kDistinct encoded photos, linked (or copied) to kPhotos files.
-QStringList make_photos(const QString& folder) {
-    QStringList sources;
+// The kDistinct source pictures in both kinds, made once into the cache folder.
+void make_sources() {
+    QDir().mkpath(QString::fromLatin1(kCacheFolder));
     for (int i = 0; i < kDistinct; ++i) {
-        sources.append(QStringLiteral("%1/source_%2.jpg").arg(folder).arg(i));
-        save_camera_photo(camera_like_picture(i), sources.back());
-        // The same picture without the embedded thumbnail, for the second page measurement.
-        velmora::save_jpeg(camera_like_picture(i), QStringLiteral("%1/plain_%2.jpg").arg(folder).arg(i));
+        const QString camera = QStringLiteral("%1/camera_%2.jpg").arg(kCacheFolder).arg(i);
+        const QString plain = QStringLiteral("%1/plain_%2.jpg").arg(kCacheFolder).arg(i);
+        if (QFileInfo::exists(camera) && QFileInfo::exists(plain))
+            continue;
+        const QImage picture = camera_like_picture(i);
+        save_camera_photo(picture, camera + QStringLiteral(".part"));
+        velmora::save_jpeg(picture, plain + QStringLiteral(".part"));
+        QFile::rename(camera + QStringLiteral(".part"), camera);
+        QFile::rename(plain + QStringLiteral(".part"), plain);
     }
+}
+
+// kPhotos files of one kind in `folder`, linked (or copied) from the sources in turn.
+QStringList link_photos(const QString& folder, const QString& kind) {
     QStringList files;
     for (int i = 0; i < kPhotos; ++i) {
-        files.append(QStringLiteral("%1/photo_%2.jpg").arg(folder).arg(i, 4, 10, QLatin1Char('0')));
+        const QString source = QStringLiteral("%1/%2_%3.jpg").arg(kCacheFolder, kind).arg(i % kDistinct);
+        files.append(QStringLiteral("%1/%2_%3.jpg").arg(folder, kind).arg(i, 4, 10, QLatin1Char('0')));
         std::error_code error;
-        std::filesystem::create_hard_link(sources[i % kDistinct].toStdString(), files.back().toStdString(), error);
+        std::filesystem::create_hard_link(source.toStdString(), files.back().toStdString(), error);
         if (error)
-            std::filesystem::copy_file(sources[i % kDistinct].toStdString(), files.back().toStdString());
+            std::filesystem::copy_file(source.toStdString(), files.back().toStdString());
     }
     return files;
 }
 
-void copy_tree(const QString& from, const QString& to) {
-    std::filesystem::copy(from.toStdString(), to.toStdString(), std::filesystem::copy_options::recursive);
+// The main window as the pages see it, without a window: counts the pictures shown.
+struct CountingView : velmora::PhotoPagesView {
+    int pictures = 0;
+    void show_place(int, const QPixmap& picture, const QString&, const QString&) override { pictures += !picture.isNull(); }
+    void show_place_picture(int, const QPixmap&) override { ++pictures; }
+    void show_large_photo(const QPixmap&, QPoint) override {}
+    void move_large_photo(QPoint) override {}
+    void show_idle_photo() override {}
+};
+
+double thread_cpu_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
+
+// The processor time one place picture costs, made on this thread: what a page of nine needs
+// on an idle machine, whatever the load while the bench runs.
+void bench_one_picture(const velmora::Album& album, const char* kind) {
+    const velmora::ThumbnailService thumbnails;
+    const double cpu = thread_cpu_ms();
+    const auto started = Clock::now();
+    for (int i = 0; i < velmora::kPhotosPerPage; ++i) {
+        const velmora::PhotoEntry& photo = album.photos[std::size_t(i)];
+        const QSize size = velmora::place_picture_size(photo, velmora::MainWindowLayout::kThumbnailPlace);
+        velmora::PhotoPages::place_picture(thumbnails, {photo.location, photo.location, size});
+    }
+    std::printf("one place picture, photos %s: %.1f ms of processor time, %.1f ms on the clock "
+                "(mean of %d, one thread)\n",
+                kind, (thread_cpu_ms() - cpu) / velmora::kPhotosPerPage,
+                ms_since(started) / velmora::kPhotosPerPage, velmora::kPhotosPerPage);
+}
+
+// Pages 0, 1, then on through kPagedPages pages, each command timed until its nine pictures
+// are shown; `pause_ms` of idle time (events running) between commands.
+void bench_pages(const velmora::Album& album, const char* kind, int pause_ms) {
+    velmora::AppState state;
+    velmora::SystemSettings settings;
+    velmora::ScriptedUi ui;
+    CountingView view;
+    const velmora::ThumbnailService thumbnails;
+    velmora::PhotoPages pages({album, state, settings, ui, view, thumbnails, {}});
+    const auto pause = [pause_ms] {
+        QElapsedTimer idle;
+        idle.start();
+        while (idle.elapsed() < pause_ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    };
+    auto started = Clock::now();
+    pages.photos_added();
+    const double page0 = ms_since(started);
+    pause();
+    started = Clock::now();
+    pages.step(velmora::PageStep::Next);
+    const double page1 = ms_since(started);
+    double total = 0, worst = 0;
+    for (int i = 0; i < kPagedPages; ++i) {
+        pause();
+        started = Clock::now();
+        pages.step(velmora::PageStep::Next);
+        const double ms = ms_since(started);
+        total += ms;
+        worst = std::max(worst, ms);
+    }
+    std::printf("pages, photos %s, %d ms between commands: page 0 %.1f ms, next page %.1f ms, %d more pages "
+                "mean %.1f ms, worst %.1f ms (target < 150 ms each)\n",
+                kind, pause_ms, page0, page1, kPagedPages, total / kPagedPages, worst);
+}
+
+// The enlarged mode's thumbnail list on a 1920 x 1080 screen, from the command to its first
+// screen drawn.
+void bench_list(const velmora::Album& album, const char* kind) {
+    const velmora::MainWindowLayout layout =
+        velmora::main_window_layout(velmora::WindowMode::Enlarged, QRect(0, 0, 1920, 1080));
+    velmora::ThumbnailListModel model(album, QColor(238, 238, 238));
+    velmora::ThumbnailListView view;
+    view.set_list(&model);
+    view.resize(layout.thumbnail_list.size());
+    view.show();
+    velmora::ScriptedUi ui;
+    const auto started = Clock::now();
+    view.load({}, ui);
+    const QPixmap drawn = view.grab();
+    const double ms = ms_since(started);
+    const auto [first, last] = view.visible_rows();
+    std::printf("thumbnail list, photos %s: first screen (%d cells in %d x %d) drawn %.1f ms after the command "
+                "(target < 300 ms)\n",
+                kind, last - first + 1, layout.thumbnail_list.width(), layout.thumbnail_list.height(), ms);
+    (void)drawn;
+}
+
+// 30000 photos: the pages, then the list visited at 60 places from end to end, each screen
+// waited for; the peak memory of the whole run.
+void bench_many(const velmora::Album& few) {
+    velmora::Album album;
+    album.photos.reserve(kManyPhotos);
+    for (int i = 0; i < kManyPhotos; ++i) {
+        velmora::PhotoEntry photo = few.photos[std::size_t(i % kPhotos)];
+        photo.name += QStringLiteral("_%1").arg(i);
+        album.photos.push_back(photo);
+    }
+    velmora::AppState state;
+    velmora::SystemSettings settings;
+    velmora::ScriptedUi ui;
+    CountingView view;
+    const velmora::ThumbnailService thumbnails;
+    velmora::PhotoPages pages({album, state, settings, ui, view, thumbnails, {}});
+    pages.photos_added();
+    for (int i = 0; i < kPagedPages; ++i)
+        pages.step(velmora::PageStep::Next);
+    pages.step(velmora::PageStep::Last);
+
+    velmora::ThumbnailListModel model(album, QColor(238, 238, 238));
+    velmora::ThumbnailListView list;
+    list.set_list(&model);
+    list.resize(1804, 390);
+    list.show();
+    const auto started = Clock::now();
+    list.load({}, ui);
+    for (int stop = 0; stop <= 60; ++stop) {
+        const int row = std::min(kManyPhotos - 1, stop * (kManyPhotos / 60));
+        list.scrollTo(model.index(row));
+        QCoreApplication::processEvents();
+        const auto [first, last] = list.visible_rows();
+        model.wait_for_rows(first, last, ui);
+        list.grab();
+    }
+    std::printf("30000 photos: list visited at 61 places in %.0f ms, %d cells held; peak memory %ld MiB "
+                "(target < 600 MiB)\n",
+                ms_since(started), model.pictures_held(), peak_rss_mib());
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     QTemporaryDir dir;
-    const auto made = Clock::now();
-    const QStringList files = make_photos(dir.path());
-    std::printf("generated %d photo files (%d distinct, %lld bytes each) in %.0f ms\n", kPhotos, kDistinct,
-                static_cast<long long>(QFileInfo(files[0]).size()), ms_since(made));
+    auto made = Clock::now();
+    make_sources();
+    const QStringList camera_files = link_photos(dir.path(), QStringLiteral("camera"));
+    const QStringList plain_files = link_photos(dir.path(), QStringLiteral("plain"));
+    std::printf("photo files ready: %d + %d (%d distinct of each kind, %lld bytes each) in %.0f ms\n", kPhotos, kPhotos,
+                kDistinct, static_cast<long long>(QFileInfo(camera_files[0]).size()), ms_since(made));
 
     velmora::Album album;
     velmora::AppState state;
@@ -106,7 +265,7 @@ int main(int argc, char** argv) {
     velmora::PhotoList list(album, state, ui, random, effects);
     // The shipped catalogue, loaded from a copy: loading clears the data folder's work folder.
     const velmora::DataRoot root(dir.filePath(QStringLiteral("smxcwjj")));
-    copy_tree(QStringLiteral(VELMORA_DATA_ROOT), root.path());
+    velmora::bench::copy_tree(QStringLiteral(VELMORA_DATA_ROOT), root.path());
     velmora::TemplateCatalogue catalogue;
     velmora::load_template_catalogue(root, catalogue);
     const velmora::SystemSettings settings;
@@ -115,24 +274,22 @@ int main(int argc, char** argv) {
     const velmora::AssignmentServices services{catalogue, settings, ui, root, random};
     const auto added = Clock::now();
     const velmora::AppendResult result = velmora::add_photos_job(
-        list, files, {[&] { velmora::assign_templates(album, 0, assignment, services); }, {}});
-    const double add_ms = ms_since(added);
+        list, camera_files, {[&] { velmora::assign_templates(album, 0, assignment, services); }, {}});
     std::printf("adding job: %d photos into %zu used templates in %.0f ms (target < 15000 ms); peak memory %ld MiB "
                 "(target < 600 MiB)\n",
-                result.added, album.used_templates.size(), add_ms, peak_rss_mib());
+                result.added, album.used_templates.size(), ms_since(added), peak_rss_mib());
 
-    const velmora::ThumbnailService service;
-    int failed = 0;
-    for (const bool embedded : {true, false}) {
-        const auto paged = Clock::now();
-        for (int i = 0; i < kPageSize; ++i) {
-            const QString path = embedded ? album.photos[std::size_t(i)].location
-                                          : QStringLiteral("%1/plain_%2.jpg").arg(dir.path()).arg(i % kDistinct);
-            failed += service.render(path, QSize(118, 80)).failed ? 1 : 0;
-        }
-        std::printf("thumbnail page, photos %s embedded thumbnails: %d at 118 x 80 in %.1f ms (target < 150 ms)\n",
-                    embedded ? "with" : "without", kPageSize, ms_since(paged));
+    velmora::Album plain = album;
+    for (int i = 0; i < kPhotos; ++i)
+        plain.photos[std::size_t(i)].location = plain_files[i];
+    for (const auto& [photos, kind] : {std::pair{&album, "with embedded thumbnails"},
+                                       std::pair{&plain, "without embedded thumbnails"}}) {
+        bench_one_picture(*photos, kind);
+        bench_pages(*photos, kind, 0);
+        bench_pages(*photos, kind, 300);
+        bench_list(*photos, kind);
     }
+    bench_many(plain);
     std::printf("peak memory at the end %ld MiB\n", peak_rss_mib());
-    return result.added == kPhotos && failed == 0 ? 0 : 1;
+    return result.added == kPhotos ? 0 : 1;
 }

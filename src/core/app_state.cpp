@@ -19,4 +19,8 @@ QString to_text(FirstPageLoad value) {
     return value == FirstPageLoad::Done ? QStringLiteral("jieshu") : QStringLiteral("kaishi");
 }
 
+QString to_text(DragButton value) {
+    return value == DragButton::Pressed ? QStringLiteral("anxia") : QStringLiteral("songkai");
+}
+
 } // namespace velmora

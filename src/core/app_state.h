@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <QString>
 #include <QStringList>
 
@@ -9,12 +10,15 @@ namespace velmora {
 enum class PreviewPlayback { Stopped, Playing };
 // The main window's size mode, `chuangkou_moshi`.
 enum class WindowMode { Default, FullScreen, Enlarged };
+// `tuodong_kaiguan`: the left button on the large photo, "anxia" (pressed) / "songkai" (released).
+enum class DragButton { Released, Pressed };
 // `fanye_shouci`: whether the first photo page has been loaded ("kaishi" / "jieshu").
 enum class FirstPageLoad { Pending, Done };
 
 QString to_text(PreviewPlayback value);
 QString to_text(WindowMode value);
 QString to_text(FirstPageLoad value);
+QString to_text(DragButton value);
 
 // The deferred command value of `zidongkongzhi` that opens template management.
 inline constexpr const char* kOpenTemplateManagement = "dakai_mobanguanli_anniu";
@@ -34,14 +38,14 @@ struct AppState {
     QString kuozhanming_1 = QStringLiteral(".rar");
 
     // Photo pages.
-    QString fangye_hao = QStringLiteral("Edit_fangye_hao");
-    QString hangshu = QStringLiteral("wu");
-    QString Width_01 = QStringLiteral("9");
-    QString Height_01 = QStringLiteral("9");
-    QString Image_kongjian = QStringLiteral("wu");
-    QString tuodong_kaiguan = QStringLiteral("Edit_tuodong_kaiguan");
-    QString tuodong_down_x;
-    QString tuodong_down_y;
+    int fangye_hao = 0;                 // the photo page shown, 9 photos a page, from 0
+    std::optional<int> hangshu;         // photo row shown large; nothing: "wu"
+    int Width_01 = 9;                   // size of the large photo, pixels
+    int Height_01 = 9;
+    int Image_kongjian = 0;             // thumbnail place 1..9 last under the pointer; 0: "wu"
+    DragButton tuodong_kaiguan = DragButton::Released;
+    int tuodong_down_x = 0;             // where the large photo was grabbed, in its own pixels
+    int tuodong_down_y = 0;
     WindowMode chuangkou_moshi = WindowMode::Default;
     FirstPageLoad fanye_shouci = FirstPageLoad::Pending;
     QString delete_request_main_window;

@@ -13,6 +13,9 @@ enum class MainCommand {
     Settings, PreviewAll, StopPreview,
     FullScreenWindow, EnlargedWindow, DefaultWindow,
     Introduction, Exit,
+    // The photo pages: the thumbnail menu and arrows, the large photo's zoom, the photo files.
+    FirstPage, PreviousPage, NextPage, LastPage, ViewPhoto, PreviewHint,
+    ZoomIn, ZoomOut, ZoomDefault, PhotoFiles,
 };
 
 struct MainCommandInfo {
@@ -49,6 +52,16 @@ inline const std::vector<MainCommandInfo>& main_commands() {
         {MainCommand::DefaultWindow, QStringLiteral("默认窗口"), true},
         {MainCommand::Introduction, QStringLiteral("软件简介"), false},
         {MainCommand::Exit, QStringLiteral("退出文件"), false},
+        {MainCommand::FirstPage, QStringLiteral("第一页"), true},
+        {MainCommand::PreviousPage, QStringLiteral("上一页"), true},
+        {MainCommand::NextPage, QStringLiteral("下一页"), true},
+        {MainCommand::LastPage, QStringLiteral("末一页"), true},
+        {MainCommand::ViewPhoto, QStringLiteral("查看照片"), true},
+        {MainCommand::PreviewHint, QStringLiteral("预览效果"), true},
+        {MainCommand::ZoomIn, QStringLiteral("放大"), true},
+        {MainCommand::ZoomOut, QStringLiteral("缩小"), true},
+        {MainCommand::ZoomDefault, QStringLiteral("默认"), true},
+        {MainCommand::PhotoFiles, QStringLiteral("照片文件"), true},
     };
     return table;
 }

@@ -5,13 +5,18 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QShortcut>
 
 namespace velmora {
 namespace {
 
-constexpr int kListsLeft = 1189 - 9 - 182;
-constexpr int kListWidth = 182;
+using Layout = MainWindowLayout;
+constexpr int kListsLeft = Layout::kDefaultWindow.width() - Layout::kListsMargin - Layout::kListsWidth;
+constexpr int kListWidth = Layout::kListsWidth;
+constexpr int kFrameRight = Layout::kPreviewLeft + Layout::kPreviewArea.width(); // in the default mode
+constexpr int kBoxTop = 560;
+constexpr QSize kBoxSize{127, 106};
 
 // The short hint of each command button; the shortcut follows where there is one.
 QString command_hint(MainCommand command) {
@@ -41,6 +46,16 @@ QString command_hint(MainCommand command) {
     case MainCommand::DefaultWindow: return QStringLiteral("默认窗口");
     case MainCommand::Introduction: return QStringLiteral("软件名称、版本和使用的程序库");
     case MainCommand::Exit: return QStringLiteral("关闭软件 (Ctrl+Q)");
+    case MainCommand::PreviousPage: return QStringLiteral("上一页");
+    case MainCommand::NextPage: return QStringLiteral("下一页");
+    case MainCommand::ZoomIn: return QStringLiteral("放大照片");
+    case MainCommand::ZoomOut: return QStringLiteral("缩小照片");
+    case MainCommand::ZoomDefault: return QStringLiteral("照片恢复默认大小");
+    case MainCommand::PhotoFiles: return QStringLiteral("照片在大窗口显示");
+    case MainCommand::FirstPage:
+    case MainCommand::LastPage:
+    case MainCommand::ViewPhoto:
+    case MainCommand::PreviewHint: return info(command).caption;
     }
     return {};
 }
@@ -81,7 +96,103 @@ protected:
     }
 };
 
+// The picture the large-photo area shows while no photo is shown: a framed landscape.
+QPixmap idle_picture() {
+    QPixmap picture(220, 140);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor line(96, 102, 122);
+    p.setPen(QPen(line, 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(40, 10, 140, 96), 10, 10);
+    p.setBrush(line);
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(146, 38), 10, 10);
+    QPainterPath hills;
+    hills.moveTo(50, 96);
+    hills.lineTo(88, 52);
+    hills.lineTo(112, 78);
+    hills.lineTo(128, 62);
+    hills.lineTo(170, 96);
+    hills.closeSubpath();
+    p.drawPath(hills);
+    p.setPen(QColor(130, 136, 156));
+    p.drawText(QRect(0, 114, 220, 22), Qt::AlignCenter, QStringLiteral("单击下方的照片，在这里看大图"));
+    return picture;
+}
+
 } // namespace
+
+// One of the nine places: reports clicks, double clicks and the pointer coming over it, and
+// opens the thumbnail menu on the right button.
+class PhotoPlace : public QLabel {
+public:
+    PhotoPlace(MainWindow& window, int place, QWidget* parent) : QLabel(parent), window_(window), place_(place) {
+        setObjectName(QStringLiteral("Image%1").arg(place));
+        setAlignment(Qt::AlignCenter);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            emit window_.place_clicked(place_);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton)
+            emit window_.place_double_clicked(place_);
+    }
+    void enterEvent(QEnterEvent*) override { emit window_.place_hovered(place_); }
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        emit window_.place_hovered(place_);
+        window_.thumbnail_menu()->popup(event->globalPos());
+    }
+
+private:
+    MainWindow& window_;
+    int place_;
+};
+
+// The large photo, or the idle picture. The photo can be dragged with the left button.
+class LargePhotoLabel : public QLabel {
+public:
+    LargePhotoLabel(MainWindow& window, QWidget* parent) : QLabel(parent), window_(window) {
+        setObjectName(QStringLiteral("large_photo"));
+    }
+    const QPixmap& idle() const { return idle_; }
+    void show_picture(const QPixmap& picture, QPoint corner, bool photo) {
+        photo_ = photo;
+        setPixmap(picture);
+        setGeometry(QRect(corner, picture.size()));
+        setCursor(photo ? Qt::OpenHandCursor : Qt::ArrowCursor);
+        show();
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (photo_ && event->button() == Qt::LeftButton) {
+            setCursor(Qt::ClosedHandCursor);
+            emit window_.large_photo_pressed(event->position().toPoint());
+        }
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (photo_ && (event->buttons() & Qt::LeftButton))
+            emit window_.large_photo_dragged(mapToParent(event->position().toPoint()));
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton)
+            return;
+        if (photo_)
+            setCursor(Qt::OpenHandCursor);
+        emit window_.large_photo_released();
+    }
+
+private:
+    MainWindow& window_;
+    bool photo_ = false;
+    QPixmap idle_ = idle_picture();
+};
 
 MainWindow::MainWindow(const WindowSkin& skin, QWidget* parent)
     : FramedWindow(QStringLiteral("TForm2"), QStringLiteral("Velmora"), kDefaultSize, skin, parent) {
@@ -93,6 +204,7 @@ MainWindow::MainWindow(const WindowSkin& skin, QWidget* parent)
     build_commands();
     build_bottom_row();
     build_photo_strip();
+    build_large_photo();
     build_shortcuts();
     setAcceptDrops(true);
 }
@@ -119,10 +231,13 @@ void MainWindow::build_title_bar() {
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     set_title_left(48);
     const int right = kDefaultSize.width() - 56;
-    title_bar_label(QStringLiteral("功能菜单"), QStringLiteral("功能菜单"), QRect(right - 196, 9, 80, 26), function_menu_);
-    title_bar_label(QStringLiteral("窗口缩放"), QStringLiteral("窗口缩放"), QRect(right - 110, 9, 80, 26),
-                    window_size_menu_);
+    QWidget* functions =
+        title_bar_label(QStringLiteral("功能菜单"), QStringLiteral("功能菜单"), QRect(right - 196, 9, 80, 26), function_menu_);
+    QWidget* sizes = title_bar_label(QStringLiteral("窗口缩放"), QStringLiteral("窗口缩放"),
+                                     QRect(right - 110, 9, 80, 26), window_size_menu_);
     QPushButton* intro = command_button_at(MainCommand::Introduction, QRect(right - 300, 9, 96, 26));
+    for (QWidget* w : {functions, sizes, static_cast<QWidget*>(intro)})
+        title_bar_right_.emplace_back(w, kDefaultSize.width() - w->x());
     intro->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: #dfe3ec; border: 1px solid rgba(255,255,255,0.25); }"
                                         "QPushButton:hover { border-color: #e85d75; color: #ffffff; }"));
 }
@@ -131,6 +246,10 @@ void MainWindow::build_preview() {
     preview_frame_ = new PreviewFrame(this);
     preview_frame_->setObjectName(QStringLiteral("preview_frame"));
     preview_frame_->setGeometry(kPreviewFrame);
+    preview_display_ = new FrameView(preview_frame_);
+    preview_display_->setObjectName(QStringLiteral("preview_display"));
+    preview_display_->setGeometry(preview_frame_->rect());
+    preview_display_->hide();
     startup_area_ = new QWidget(this);
     startup_area_->setObjectName(QStringLiteral("startup_area"));
     startup_area_->setGeometry(kPreviewFrame);
@@ -185,7 +304,7 @@ void MainWindow::build_commands() {
     const MainCommand column[] = {
         MainCommand::AddPhotos, MainCommand::AddMusic, MainCommand::AddLyrics, MainCommand::Crop,
         MainCommand::TemplateManagement, MainCommand::BackgroundPictures, MainCommand::TextEffects,
-        MainCommand::Synchronisation, MainCommand::PictureQuality, MainCommand::InsertVideo, MainCommand::Settings,
+        MainCommand::PictureEffects, MainCommand::Synchronisation, MainCommand::PictureQuality, MainCommand::InsertVideo, MainCommand::Settings,
     };
     int top = 62;
     for (MainCommand command : column) {
@@ -195,12 +314,11 @@ void MainWindow::build_commands() {
             button->setProperty("accent", true);
         top += 38;
     }
-    // The picture-effects command has no place in the layout; it stays reachable from the
-    // text-effects window.
     const MainCommand formats[] = {MainCommand::MakeVcd, MainCommand::MakeSvcd, MainCommand::MakeDvd, MainCommand::MakeAvi};
     for (int i = 0; i < 4; ++i) {
         QPushButton* button = command_button_at(formats[i], QRect(kListsLeft + i * 46, 522, 44, 28));
         button->setStyleSheet(QStringLiteral("padding: 0;"));
+        format_buttons_.push_back(button);
     }
 }
 
@@ -213,21 +331,29 @@ void MainWindow::build_bottom_row() {
     time_label_->setGeometry(372, 522, 190, 28);
     time_label_->setStyleSheet(QStringLiteral("font-family: 'Noto Sans Mono', monospace; color: #4a5063;"));
     set_times(QStringLiteral("00:00:00"), QStringLiteral("00:00:00"));
-    int left = 986 - 3 * 62 - 100;
-    for (const char* caption : {"放大", "缩小", "默认"}) {
-        auto* button = add_button(QString::fromUtf8(caption), QRect(left, 522, 58, 28));
-        button->setEnabled(false); // the large photo comes with the photo pages
+    const auto at_frame_right = [this](MainCommand command, int left, int width) {
+        frame_right_.emplace_back(command_button_at(command, QRect(left, 522, width, 28)), kFrameRight - left);
+    };
+    at_frame_right(MainCommand::PhotoFiles, kFrameRight - 382, 90);
+    int left = kFrameRight - 3 * 62 - 100;
+    for (MainCommand zoom : {MainCommand::ZoomIn, MainCommand::ZoomOut, MainCommand::ZoomDefault}) {
+        at_frame_right(zoom, left, 58);
         left += 62;
     }
-    command_button_at(MainCommand::FullScreenWindow, QRect(left, 522, 96, 28));
+    at_frame_right(MainCommand::FullScreenWindow, left, 96);
 }
 
 void MainWindow::build_photo_strip() {
     for (int k = 0; k < 9; ++k) {
         auto* box = new QLabel(this);
-        box->setObjectName(QStringLiteral("Image%1").arg(k + 1));
-        box->setGeometry(14 + 128 * k, 560, 127, 106);
+        box->setObjectName(QStringLiteral("ImageBox%1").arg(k + 1));
+        box->setGeometry(QRect(QPoint(Layout::box_left(k), kBoxTop), kBoxSize));
         box->setStyleSheet(QStringLiteral("background: #ffffff; border: 1px solid #dcdfe6; border-radius: 6px;"));
+        boxes_[std::size_t(k)] = box;
+        auto* place = new PhotoPlace(*this, k + 1, box);
+        place->setGeometry(QRect(QPoint(5, 5), Layout::kThumbnailPlace));
+        place->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
+        places_[std::size_t(k)] = place;
         auto* name = new QLabel(box);
         name->setObjectName(QStringLiteral("name"));
         name->setGeometry(4, 86, 119, 16);
@@ -236,11 +362,21 @@ void MainWindow::build_photo_strip() {
         thumbnail_names_[std::size_t(k)] = name;
     }
     for (int i = 0; i < 2; ++i) {
-        auto* arrow = add_button(QString::fromUtf8(i == 0 ? "‹" : "›"), QRect(1166, 560 + i * 53, 10, 53),
-                                 QString::fromLatin1(i == 0 ? "page_up" : "page_down"));
+        const MainCommand command = i == 0 ? MainCommand::PreviousPage : MainCommand::NextPage;
+        QPushButton* arrow = command_button_at(command, QRect(1166, kBoxTop + i * 53, 10, 53));
+        arrow->setText(QString::fromUtf8(i == 0 ? "‹" : "›"));
+        arrow->setObjectName(QString::fromLatin1(i == 0 ? "page_up" : "page_down"));
         arrow->setStyleSheet(QStringLiteral("padding: 0; border-radius: 3px;"));
-        arrow->setEnabled(false); // paging comes with the photo pages
+        arrows_[std::size_t(i)] = arrow;
     }
+}
+
+void MainWindow::build_large_photo() {
+    photo_area_ = new QWidget(preview_frame_);
+    photo_area_->setObjectName(QStringLiteral("photo_area"));
+    photo_area_->setGeometry(QRect(QPoint(0, 0), Layout::kPreviewArea));
+    large_photo_ = new LargePhotoLabel(*this, photo_area_);
+    show_idle_photo();
 }
 
 void MainWindow::build_menus() {
@@ -262,6 +398,11 @@ void MainWindow::build_menus() {
         for (MainCommand command : groups[g])
             function_menu_->addAction(info(command).caption, this, [this, command] { emit command_requested(command); });
     }
+    thumbnail_menu_ = new QMenu(this);
+    thumbnail_menu_->setObjectName(QStringLiteral("thumbnail_menu"));
+    for (MainCommand command : {MainCommand::FirstPage, MainCommand::PreviousPage, MainCommand::NextPage,
+                                MainCommand::LastPage, MainCommand::ViewPhoto, MainCommand::PreviewHint})
+        thumbnail_menu_->addAction(info(command).caption, this, [this, command] { emit command_requested(command); });
     window_size_menu_ = new QMenu(this);
     window_size_menu_->setObjectName(QStringLiteral("window_size_menu"));
     for (MainCommand command : {MainCommand::FullScreenWindow, MainCommand::EnlargedWindow, MainCommand::DefaultWindow})
@@ -310,6 +451,27 @@ void MainWindow::set_times(const QString& current, const QString& total) {
     time_label_->setText(current + QStringLiteral(" / ") + total);
 }
 
+QString MainWindow::times() const { return time_label_->text(); }
+
+void MainWindow::show_preview_frame(const QImage& frame) {
+    preview_display_->setGeometry(preview_frame_->rect());
+    preview_display_->show_frame(frame);
+    if (!preview_display_->isVisible()) {
+        preview_display_->show();
+        preview_display_->raise();
+    }
+}
+
+void MainWindow::show_preview_idle() {
+    preview_display_->hide();
+    preview_display_->clear();
+}
+
+void MainWindow::set_preview_playing(bool playing) {
+    command_button(MainCommand::PreviewAll)->setEnabled(!playing);
+    command_button(MainCommand::StopPreview)->setEnabled(true);
+}
+
 void MainWindow::clear_lyric_lines() {
     for (QLabel* line : lyric_lines_)
         line->clear();
@@ -318,6 +480,74 @@ void MainWindow::clear_lyric_lines() {
 void MainWindow::clear_thumbnail_names() {
     for (QLabel* name : thumbnail_names_)
         name->clear();
+}
+
+QLabel* MainWindow::place(int place) const {
+    return place >= 1 && place <= 9 ? places_[std::size_t(place - 1)] : nullptr;
+}
+
+QLabel* MainWindow::large_photo() const {
+    return large_photo_;
+}
+
+void MainWindow::show_place(int place, const QPixmap& picture, const QString& name, const QString& tool_tip) {
+    if (place < 1 || place > 9)
+        return;
+    places_[std::size_t(place - 1)]->setPixmap(picture);
+    places_[std::size_t(place - 1)]->setToolTip(tool_tip);
+    thumbnail_names_[std::size_t(place - 1)]->setText(name);
+}
+
+void MainWindow::show_place_picture(int place, const QPixmap& picture) {
+    if (place >= 1 && place <= 9)
+        places_[std::size_t(place - 1)]->setPixmap(picture);
+}
+
+void MainWindow::show_large_photo(const QPixmap& picture, QPoint corner) {
+    large_photo_->show_picture(picture, corner, true);
+}
+
+void MainWindow::move_large_photo(QPoint corner) {
+    large_photo_->move(corner);
+}
+
+void MainWindow::show_idle_photo() {
+    const QPixmap& idle = large_photo_->idle();
+    const QSize area = Layout::kPreviewArea;
+    large_photo_->show_picture(idle, QPoint((area.width() - idle.width()) / 2, (area.height() - idle.height()) / 2), false);
+}
+
+void MainWindow::set_thumbnail_list(QWidget* list) {
+    thumbnail_list_ = list;
+    list->setParent(this);
+    list->hide();
+}
+
+void MainWindow::apply_layout(const MainWindowLayout& layout) {
+    resize(layout.window.size());
+    move(layout.window.topLeft());
+    for (const auto& [w, from_right] : title_bar_right_)
+        w->move(layout.window.width() - from_right, w->y());
+    preview_frame_->setGeometry(layout.preview_frame);
+    startup_area_->setGeometry(layout.preview_frame);
+    photo_area_->setGeometry(layout.preview_area);
+    for (const auto& [w, from_right] : frame_right_)
+        w->move(layout.preview_frame.right() + 1 - from_right, w->y());
+    int top = Layout::kPreviewTop - 2;
+    for (QTreeWidget* list : lists_) {
+        list->move(layout.lists_left, top);
+        top += list->height() + 2;
+    }
+    for (std::size_t i = 0; i < format_buttons_.size(); ++i)
+        format_buttons_[i]->move(layout.lists_left + int(i) * 46, format_buttons_[i]->y());
+    for (QLabel* box : boxes_)
+        box->setVisible(layout.photo_strip);
+    for (QPushButton* arrow : arrows_)
+        arrow->setVisible(layout.photo_strip);
+    if (thumbnail_list_) {
+        thumbnail_list_->setGeometry(layout.thumbnail_list);
+        thumbnail_list_->setVisible(!layout.photo_strip);
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

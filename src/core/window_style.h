@@ -17,6 +17,7 @@ QPushButton:disabled { color: #a3a8b4; background: #f4f5f7; border-color: #e3e5e
 QPushButton[accent="true"] { background: #e85d75; border: 1px solid #d94c66; color: #ffffff; font-weight: 600; }
 QPushButton[accent="true"]:hover { background: #ef6f85; color: #ffffff; }
 QPushButton[accent="true"]:pressed { background: #cf4a62; }
+QPushButton[accent="true"]:disabled { background: #f1b3bf; border-color: #eca5b2; color: #ffffff; }
 QPushButton[command="true"] { text-align: left; padding-left: 14px; }
 QProgressBar { background: #dfe2e8; border: none; border-radius: 1px; }
 QProgressBar::chunk { background: #e85d75; border-radius: 1px; }

@@ -150,6 +150,11 @@ void LayerStack::song_ended(int schedule_row) {
         layer->song_ended(schedule_row);
 }
 
+void LayerStack::frame_passed(int album_frame, int schedule_row, qint64 song_frame) {
+    for (FrameLayers* layer : layers_)
+        layer->frame_passed(album_frame, schedule_row, song_frame);
+}
+
 void LayerStack::paint_effects(QPainter& painter, QSize size, int album_frame) {
     for (FrameLayers* layer : layers_)
         layer->paint_effects(painter, size, album_frame);

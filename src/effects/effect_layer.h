@@ -75,6 +75,7 @@ public:
     QStringList problems() const override;
     void song_started(int schedule_row, const SongScheduleRow& song) override;
     void song_ended(int schedule_row) override;
+    void frame_passed(int album_frame, int schedule_row, qint64 song_frame) override;
     void paint_effects(QPainter& painter, QSize size, int album_frame) override;
     void paint_lyric(QPainter& painter, QSize size, int schedule_row, qint64 song_frame) override;
 

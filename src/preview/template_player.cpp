@@ -38,10 +38,18 @@ void TemplatePlayer::load(const QString& path) {
 }
 
 void TemplatePlayer::load(const TemplateMovie& movie, int background_transparency) {
+    load(prepare(movie, background_transparency));
+}
+
+TemplatePlayer::PreparedMovie TemplatePlayer::prepare(const TemplateMovie& movie, int background_transparency) {
     require_transparency(background_transparency);
-    renderer_ = std::make_unique<MovieRenderer>(movie, 100 - background_transparency);
-    background_transparency_ = background_transparency;
-    movie_ = movie;
+    return {movie, background_transparency, std::make_unique<MovieRenderer>(movie, 100 - background_transparency)};
+}
+
+void TemplatePlayer::load(PreparedMovie prepared) {
+    renderer_ = std::move(prepared.renderer);
+    background_transparency_ = prepared.background_transparency;
+    movie_ = std::move(prepared.movie);
     frame_ = -1;
     set_frame_num(0);
 }

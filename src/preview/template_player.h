@@ -54,6 +54,20 @@ public:
     // std::invalid_argument otherwise); the animation is built once, for that transparency.
     // Several players may share one read movie.
     void load(const TemplateMovie& movie, int background_transparency);
+
+    // A movie with its animation built for one transparency, ready for a player to take at
+    // once: building it is most of a load's work and needs no player, so any thread may
+    // prepare it while the player goes on playing. One player takes one prepared movie.
+    struct PreparedMovie {
+        TemplateMovie movie;
+        int background_transparency = 0;
+        std::unique_ptr<MovieRenderer> renderer;
+    };
+    // Builds what load(movie, background_transparency) builds; touches no player, so it may run
+    // on any thread. Throws as load() does.
+    static PreparedMovie prepare(const TemplateMovie& movie, int background_transparency);
+    // Loads a prepared movie as load(movie, transparency) would, without building anything.
+    void load(PreparedMovie prepared);
     bool is_loaded() const { return movie_.has_value(); }
     // The path of the loaded movie; empty when unloaded.
     QString movie_path() const;

@@ -10,6 +10,7 @@ AlbumLyrics::AlbumLyrics(const LyricList& lyrics, TimedLyricTable& table, Script
 
 void AlbumLyrics::album_started() {
     song_row_ = -1;
+    row_.reset();
     line_ = {};
     line_time_.clear();
     problems_.clear();
@@ -18,6 +19,7 @@ void AlbumLyrics::album_started() {
 
 void AlbumLyrics::song_started(int, const SongScheduleRow& song) {
     song_row_ = song.song_row;
+    row_.reset();
     line_ = {};
     line_time_.clear();
     table_.clear();
@@ -36,24 +38,40 @@ void AlbumLyrics::song_started(int, const SongScheduleRow& song) {
 }
 
 void AlbumLyrics::song_ended(int) {
+    row_.reset();
     line_ = {};
     line_time_.clear();
 }
 
+bool AlbumLyrics::shows_lyrics() const {
+    return !lyrics_.empty() && song_row_ >= 0 && song_row_ < lyrics_.size();
+}
+
+// A line stays up until another row is found, so a frame passed over still looks its second up.
+void AlbumLyrics::look_up(qint64 song_frame) {
+    if (std::optional<TimedLyricRow> row = table_.find_lyric(frames_to_song_clock(song_frame)))
+        row_ = std::move(row);
+}
+
+void AlbumLyrics::frame_passed(int, int, qint64 song_frame) {
+    if (shows_lyrics())
+        look_up(song_frame);
+}
+
 void AlbumLyrics::paint_lyric(QPainter& painter, QSize size, int, qint64 song_frame) {
-    if (lyrics_.empty() || song_row_ < 0 || song_row_ >= lyrics_.size())
+    if (!shows_lyrics())
         return;
-    const std::optional<TimedLyricRow> row = table_.find_lyric(frames_to_song_clock(song_frame));
-    if (row && (row->time != line_time_ || size != line_size_)) {
+    look_up(song_frame);
+    if (row_ && (row_->time != line_time_ || size != line_size_)) {
         try {
-            line_ = apply_lyric_style(lyrics_.settings_row(song_row_), size, row->text, scripts_);
+            line_ = apply_lyric_style(lyrics_.settings_row(song_row_), size, row_->text, scripts_);
         } catch (const DataError& error) {
             // Without the script tables the line is still shown, as written in the file.
             if (!problems_.contains(error.message()))
                 problems_.append(error.message());
-            line_ = place_lyric_line(lyrics_.settings_row(song_row_), size, row->text);
+            line_ = place_lyric_line(lyrics_.settings_row(song_row_), size, row_->text);
         }
-        line_time_ = row->time;
+        line_time_ = row_->time;
         line_size_ = size;
     }
     draw_lyric_line(painter, line_);

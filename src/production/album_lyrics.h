@@ -22,18 +22,23 @@ public:
     QStringList problems() const override { return problems_; }
     void song_started(int schedule_row, const SongScheduleRow& song) override;
     void song_ended(int schedule_row) override;
+    void frame_passed(int album_frame, int schedule_row, qint64 song_frame) override;
     void paint_lyric(QPainter& painter, QSize size, int schedule_row, qint64 song_frame) override;
 
     // The line drawn last (empty text when none shows).
     const LyricLine& line() const { return line_; }
 
 private:
+    bool shows_lyrics() const;
+    void look_up(qint64 song_frame);
+
     const LyricList& lyrics_;
     TimedLyricTable& table_;
     ScriptConversion& scripts_;
     int song_row_ = -1;
+    std::optional<TimedLyricRow> row_;   // the table row found last: the line to show
     LyricLine line_;
-    QString line_time_;   // the table row the line came from, so unchanged lines are not re-laid
+    QString line_time_;   // the table row the line was laid from, so unchanged lines are not re-laid
     QSize line_size_;
     QStringList problems_;
 };

@@ -37,6 +37,15 @@ public:
         (void)size;
         (void)album_frame;
     }
+    // Album frame `album_frame`, `song_frame` frames into song play `schedule_row`, was passed
+    // over without being drawn (a preview that fell behind its clock, a seek). A layer whose
+    // picture depends on the frames before takes what it would have taken from this one, so
+    // the next frame drawn is the same as in a run that drew them all.
+    virtual void frame_passed(int album_frame, int schedule_row, qint64 song_frame) {
+        (void)album_frame;
+        (void)schedule_row;
+        (void)song_frame;
+    }
     // The lyric line at `song_frame` frames into song play `schedule_row`; drawn last and left
     // out of the snapshot.
     virtual void paint_lyric(QPainter& painter, QSize size, int schedule_row, qint64 song_frame) {

@@ -11,8 +11,6 @@
 #include "production/progress_line.h"
 #include "templates/used_templates.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <limits>
 
 namespace velmora {
@@ -66,6 +64,34 @@ std::vector<NeededTemplate> templates_needed(const Album& album) {
         if (album.used_templates[i].complete)
             rows.push_back({album.used_templates[i], int(i)});
     return rows;
+}
+
+void plan_album_frames(ProductionState& state, const Album& album, const TemplateCatalogue& catalogue,
+                       const MusicList& music, SyncMode sync, QSize render_size, Ui& ui) {
+    state.sync_mode = sync;
+    state.xuyao_shiyongmoban_shuliang = templates_needed(album);
+    state.zhizuo_zongzhen_sum = album_frame_total(album, catalogue, music, sync);
+    if (sync == SyncMode::Music)
+        state.xuyao_yinyue_shuliang = songs_once(music);
+    else if (!music.empty())
+        state.xuyao_yinyue_shuliang = music.build_song_schedule(
+            state.zhizuo_zongzhen_sum, [&state] { return state.tuichu == RunState::Stopped; }, ui);
+    state.duiying_keyong_hanghao.clear();
+    for (int r = 0; r < int(state.xuyao_shiyongmoban_shuliang.size()); ++r)
+        state.duiying_keyong_hanghao.push_back(r);
+    state.Falsh_size = state.Zhaopian_size = render_size;
+}
+
+std::vector<WorkspaceTemplate> record_workspace_folders(ProductionState& state, AppState& app_state) {
+    std::vector<WorkspaceTemplate> folders;
+    state.yijing_wancheng_shiyongmoban_hanghao.clear();
+    app_state.yijing_wancheng_shiyongmoban_hanghao.clear();
+    for (int r = 0; r < int(state.xuyao_shiyongmoban_shuliang.size()); ++r) {
+        folders.push_back({r + 1, state.xuyao_shiyongmoban_shuliang[std::size_t(r)].hanghao});
+        state.yijing_wancheng_shiyongmoban_hanghao.push_back(r);
+        app_state.yijing_wancheng_shiyongmoban_hanghao.append(QString::number(r));
+    }
+    return folders;
 }
 
 QString production_refusal(const ProductionInput& input) {
@@ -125,17 +151,8 @@ bool ProductionRun::stop_requested() {
 
 bool ProductionRun::prepare_state() {
     state_ = ProductionState{};
-    state_.sync_mode = input_.settings.sync_mode;
-    state_.xuyao_shiyongmoban_shuliang = templates_needed(input_.album);
-    state_.zhizuo_zongzhen_sum = album_frame_total(input_.album, input_.catalogue, input_.music, state_.sync_mode);
-    if (state_.sync_mode == SyncMode::Music)
-        state_.xuyao_yinyue_shuliang = songs_once(input_.music);
-    else if (!input_.music.empty())
-        state_.xuyao_yinyue_shuliang = input_.music.build_song_schedule(
-            state_.zhizuo_zongzhen_sum, [this] { return state_.tuichu == RunState::Stopped; }, ui_);
-    for (int r = 0; r < int(state_.xuyao_shiyongmoban_shuliang.size()); ++r)
-        state_.duiying_keyong_hanghao.push_back(r);
-    state_.Falsh_size = state_.Zhaopian_size = input_.settings.render_size();
+    plan_album_frames(state_, input_.album, input_.catalogue, input_.music, input_.settings.sync_mode,
+                      input_.settings.render_size(), ui_);
     return state_.tuichu != RunState::Stopped;
 }
 
@@ -144,13 +161,7 @@ bool ProductionRun::prepare_workspace() {
     int busy = 0;
     report(callbacks_.busy_progress, 0, 3 * needed);
     report(callbacks_.main_progress, 0, state_.zhizuo_zongzhen_sum);
-    std::vector<WorkspaceTemplate> folders;
-    app_state_.yijing_wancheng_shiyongmoban_hanghao.clear();
-    for (int r = 0; r < needed; ++r) {
-        folders.push_back({r + 1, state_.xuyao_shiyongmoban_shuliang[std::size_t(r)].hanghao});
-        state_.yijing_wancheng_shiyongmoban_hanghao.push_back(r);
-        app_state_.yijing_wancheng_shiyongmoban_hanghao.append(QString::number(r));
-    }
+    const std::vector<WorkspaceTemplate> folders = record_workspace_folders(state_, app_state_);
     const WorkspaceCallbacks callbacks{[this] { return stop_requested(); },
                                        [&] { report(callbacks_.busy_progress, ++busy, 3 * needed); }};
     const WorkspacePaths paths(input_.root, input_.movie_extension);
@@ -159,24 +170,13 @@ bool ProductionRun::prepare_workspace() {
            == WorkspaceOutcome::Ready;
 }
 
-// The first template shows its own background where a movie shows the previous template's
-// last frame; the album starts on a black frame.
 void ProductionRun::start_frames() {
     frames_ = std::make_unique<Frames>(state_, input_.root, input_.movie_extension, input_.album, layers_);
     frames_->assembly.set_stage_times(&stage_times_);
-    const WorkspacePaths& paths = frames_->paths;
-    const int first_folder = template_folder_at(state_, 0);
-    if (QFileInfo::exists(paths.background(first_folder))) {
-        QFile::remove(paths.snapshot());
-        QFile::copy(paths.background(first_folder), paths.snapshot());
-    }
-    frames_->assembly.load_first_template();
-    write_bitmap(black_frame(state_.Falsh_size), paths.frame_file());
+    frames_->assembly.start_album();
+    // The album starts on a black frame.
+    write_bitmap(black_frame(state_.Falsh_size), frames_->paths.frame_file());
     state_.tuichu = RunState::Running;
-    state_.moban_jietu_kaiguan = Switch::On;
-    // The first song's lyric file is read by FrameLayers::song_started.
-    layers_.album_started();
-    frames_->assembly.start_first_song();
 }
 
 ProductionOutcome ProductionRun::convert() {

@@ -6,6 +6,7 @@
 #include "media/music_list.h"
 #include "production/conversion_log.h"
 #include "production/frame_layers.h"
+#include "production/album_workspace.h"
 #include "production/output_settings.h"
 #include "production/production_state.h"
 #include "production/stage_times.h"
@@ -49,6 +50,18 @@ int album_frame_total(const Album& album, const TemplateCatalogue& catalogue, co
 
 // The templates-needed list: every used template whose photos are all matched, in order.
 std::vector<NeededTemplate> templates_needed(const Album& album);
+
+// How the album's frames play, into `state`: the templates needed and their play order, the
+// frame total, the song plays (under template sync the songs repeat in order until they cover
+// the frames, under music sync each plays once) and `render_size` for movies, frames and
+// pictures. Production and the album preview plan alike, so both show the same frames. The
+// song schedule lets events run through `ui` and ends early once `state.tuichu` is Stopped.
+void plan_album_frames(ProductionState& state, const Album& album, const TemplateCatalogue& catalogue,
+                       const MusicList& music, SyncMode sync, QSize render_size, Ui& ui);
+
+// The template folders a workspace preparation makes for a planned `state`: folder K shows
+// templates-needed row K - 1. Recorded in `state` and in `app_state`.
+std::vector<WorkspaceTemplate> record_workspace_folders(ProductionState& state, AppState& app_state);
 
 // Why the album cannot be made, as the message to show; empty when it can.
 QString production_refusal(const ProductionInput& input);

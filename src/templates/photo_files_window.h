@@ -34,6 +34,7 @@ public:
     // Reloads every thumbnail in the progress window "加载照片".
     void reload();
     void set_cell_size(QSize cell) { cell_ = cell; }
+    void set_hooks(PhotoFilesWindowHooks hooks) { hooks_ = std::move(hooks); }
     QSize cell_size() const { return cell_; }
     QListWidget* thumbnails() const { return list_; }
 

@@ -171,6 +171,8 @@ bool PhotoList::delete_photo(std::optional<int> selected) {
         if (slot.photo_row && *slot.photo_row > row)
             slot.photo_row = *slot.photo_row - 1;
     album_.photos.erase(album_.photos.begin() + row);
+    if (views_.photo_deleted)
+        views_.photo_deleted(row);
     refresh_backgrounds();
     ui_.show_message(QStringLiteral("选中的照片文件已经删除！"));
     if (!marks.isEmpty())

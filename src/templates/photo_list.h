@@ -30,6 +30,7 @@ QString photo_file_filter();
 struct PhotoListViews {
     std::function<void()> hide_number_badge;            // main window, when photos are added
     std::function<void(bool with_names)> clear_main_pages; // main window's nine page pictures
+    std::function<void(int row)> photo_deleted;         // main window's pages, once `row` is gone
     std::function<void()> reload_photo_files;           // photo-files window thumbnails
     std::function<void()> clear_photo_files;
     std::function<void()> reload_main_thumbnails;       // main window list at cell 125 x 80

@@ -31,6 +31,13 @@ void ProgressWindow::run(const QString& title, std::function<void()> job) {
     job_ = nullptr;
 }
 
+void ProgressWindow::run_now(const QString& title, std::function<void()> job) {
+    const int delay = start_timer_.interval();
+    start_timer_.setInterval(0);
+    run(title, std::move(job));
+    start_timer_.setInterval(delay);
+}
+
 void ProgressWindow::set_progress(int value, int maximum) {
     bar_->setRange(0, std::max(maximum, 1));
     bar_->setValue(value);

@@ -19,6 +19,9 @@ public:
     // Titles the window, resets the bar and runs `job` inside the modal window. Called while
     // the window is already up, the job runs at once in it.
     void run(const QString& title, std::function<void()> job);
+    // As run(), but the job starts as soon as the window is up: for work that is short and
+    // that the person waits for (loading pictures).
+    void run_now(const QString& title, std::function<void()> job);
     void set_progress(int value, int maximum);
     QProgressBar* bar() const { return bar_; }
 

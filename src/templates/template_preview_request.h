@@ -3,6 +3,8 @@
 #include <vector>
 #include <QString>
 
+#include "templates/album.h"
+
 namespace velmora {
 
 // What the template preview shows, `caozuo_xuanze`.
@@ -39,6 +41,24 @@ struct TemplatePreviewRequest {
     QString mobandizhi;   // the extracted movie
     QString mobandizhi_2; // its copy
     std::vector<int> slot_rows; // slot-table rows of the used template (none for a catalogue one)
+    int photo_slot_row = -1;    // the photo's slot row of a photo's template, whose crop mark
+                                // chooses the first fit; -1 otherwise
 };
+
+// A request for `used` in `mode` at `row`, carrying the template's columns; the movie paths and
+// the slot rows are the caller's to add.
+inline TemplatePreviewRequest preview_request(const UsedTemplate& used, TemplatePreviewMode mode, int row) {
+    TemplatePreviewRequest request;
+    request.caozuo_xuanze = mode;
+    request.xuanzhong_hang = row;
+    request.catalogue_number = used.catalogue_number;
+    request.name = used.template_name;
+    request.kind = used.kind;
+    request.landscape_slots = used.landscape_slots;
+    request.portrait_slots = used.portrait_slots;
+    request.duration = used.duration;
+    request.category = used.category;
+    return request;
+}
 
 } // namespace velmora

@@ -115,6 +115,39 @@ TEST_F(DesktopAppTest, GuardedCommandsOnlyTellWhileThePreviewPlays) {
     EXPECT_EQ(app->state().tuichu, PreviewPlayback::Stopped);
 }
 
+TEST_F(DesktopAppTest, TheEffectCommandsOpenTheEffectWindows) {
+    auto app = started_app();
+    EXPECT_EQ(app->windows().creation_order().mid(24, 6),
+              (QStringList{"TForm32", "TForm33", "TForm34", "TForm35", "TForm36", "TForm37"}));
+    for (MainCommand command : {MainCommand::PictureEffects, MainCommand::TextEffects}) {
+        QString opened;
+        test::when_modal_shows([&](QWidget* w) {
+            opened = w->objectName();
+            test::press_close_label(w);
+        });
+        app->run_command(command);
+        EXPECT_EQ(opened, command == MainCommand::PictureEffects ? "TForm32" : "TForm33");
+    }
+    // The main window shows the picture-effects command beside the text effects.
+    const QPushButton* pictures = app->windows().main().command_button(MainCommand::PictureEffects);
+    ASSERT_NE(pictures, nullptr);
+    EXPECT_FALSE(pictures->isHidden());
+    EXPECT_EQ(pictures->toolTip(), QStringLiteral("支持多个画面特效"));
+    // The text-effect window leads to them too.
+    QStringList opened;
+    test::when_modal_shows([&](QWidget* text) {
+        opened << text->objectName();
+        test::when_modal_shows([&](QWidget* pictures) {
+            opened << pictures->objectName();
+            test::press_close_label(pictures);
+        }, QStringLiteral("TForm32"));
+        test::press(text, QStringLiteral("画面特效"));
+        test::press_close_label(text);
+    });
+    app->run_command(MainCommand::TextEffects);
+    EXPECT_EQ(opened, (QStringList{"TForm33", "TForm32"}));
+}
+
 TEST_F(DesktopAppTest, DeferredCommandOpensTemplateManagementOnceTheTimerFires) {
     auto app = started_app();
     QString shown;
@@ -467,6 +500,44 @@ TEST_F(DesktopAppTest, FilesDroppedOnTheMainWindowAreAddedByKind) {
     QDragEnterEvent words(QPoint(400, 300), Qt::CopyAction, &text, Qt::LeftButton, {});
     QApplication::sendEvent(&main, &words);
     EXPECT_FALSE(words.isAccepted());
+}
+
+TEST_F(DesktopAppTest, ThePreviewPlaysInTheMainWindowRefusesOtherCommandsAndStopsCleanly) {
+    auto app = started_app();
+    QImage picture(QSize(640, 480), QImage::Format_RGB32);
+    picture.fill(QColor(90, 140, 200));
+    save_jpeg(picture, dir.file("beach.jpg"));
+    test::write_sine_mp3(dir.file("song.mp3"), 20.0);
+    dir.write("song.lrc", "[00:01.00]你好\n");
+    QStringList messages;
+    const auto answering = test::answer_every_message(messages);
+    app->add_dropped({dir.file("beach.jpg"), dir.file("song.mp3"), dir.file("song.lrc")});
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    MainWindow& main = app->windows().main();
+
+    app->run_command(MainCommand::PreviewAll);   // the preparation window comes and goes
+    ASSERT_EQ(app->state().tuichu, PreviewPlayback::Playing);
+    EXPECT_FALSE(main.command_button(MainCommand::PreviewAll)->isEnabled());
+    EXPECT_TRUE(main.command_button(MainCommand::StopPreview)->isEnabled());
+    EXPECT_TRUE(test::wait_until([&] { return main.times().startsWith("00:00:01"); }, 10000)) << main.times().toStdString();
+    EXPECT_TRUE(main.preview_display()->isVisible());
+    EXPECT_EQ(main.preview_display()->frame().size(), QSize(800, 450));
+    EXPECT_EQ(app->player().file(), dir.file("song.mp3"));
+
+    app->run_command(MainCommand::MakeDvd);
+    emit main.songs_list()->itemDoubleClicked(main.songs_list()->topLevelItem(0), 0);
+    ASSERT_TRUE(test::wait_until([&] { return messages.size() == 2; }));
+    for (const QString& message : messages)
+        EXPECT_EQ(message, QStringLiteral("正在播放相册,点停止按钮后,再操作！"));
+    EXPECT_EQ(app->state().tuichu, PreviewPlayback::Playing) << "refused commands leave the preview playing";
+
+    app->run_command(MainCommand::StopPreview);
+    EXPECT_EQ(app->state().tuichu, PreviewPlayback::Stopped);
+    EXPECT_FALSE(main.preview_display()->isVisible());
+    EXPECT_TRUE(app->player().file().isEmpty()) << "the song is let go";
+    EXPECT_TRUE(main.times().startsWith("00:00:00"));
+    EXPECT_TRUE(main.command_button(MainCommand::PreviewAll)->isEnabled());
+    EXPECT_FALSE(QFileInfo::exists(root.preview_workspace()));
 }
 
 // The main window's keys; Delete in the photo window; a hint on every command button.

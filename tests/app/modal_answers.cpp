@@ -61,15 +61,4 @@ std::unique_ptr<QTimer> answer_every_message(QStringList& shown) {
     return poll;
 }
 
-bool wait_until(const std::function<bool()>& done, int timeout_ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeout_ms)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
 } // namespace velmora::test

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "support/test_support.h"
+
 namespace velmora::test {
 
 // Acts on the next modal window as soon as it shows (the caller then opens it with exec()).
@@ -23,7 +25,5 @@ void press_close_label(QWidget* window);
 // its message in `shown`.
 std::unique_ptr<QTimer> answer_every_message(QStringList& shown);
 
-// Pumps events until `done` holds or `timeout_ms` passes; returns whether it holds.
-bool wait_until(const std::function<bool()>& done, int timeout_ms = 10000);
 
 } // namespace velmora::test

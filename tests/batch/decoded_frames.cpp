@@ -1,6 +1,8 @@
 #include "batch/decoded_frames.h"
 
+#include <cmath>
 #include <stdexcept>
+#include <QColor>
 
 namespace velmora::test {
 
@@ -69,6 +71,18 @@ std::vector<QImage> decoded_frames(const QString& path, const std::vector<int>& 
     if (images.size() < wanted.size())
         throw std::runtime_error("the file has only " + std::to_string(seen) + " frames");
     return images;
+}
+
+double mean_channel_difference(const QImage& a, const QImage& b) {
+    double sum = 0;
+    int count = 0;
+    for (int y = 3; y < a.height(); y += 8)
+        for (int x = 3; x < a.width(); x += 8) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            sum += std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue());
+            count += 3;
+        }
+    return count > 0 ? sum / count : 0;
 }
 
 } // namespace velmora::test

@@ -36,6 +36,10 @@ private:
     bool drained_ = false;
 };
 
+// The mean difference of the colour channels of `a` and `b` (the same size) over a grid of
+// pixels every 8th row and column: a probe that tells frames apart but forgives encoding.
+double mean_channel_difference(const QImage& a, const QImage& b);
+
 // Decoded video frames `wanted` (0-based, display order, ascending) of the file at `path`, as
 // RGB32 pictures; one pass over the file. Throws std::runtime_error when it cannot be read or a
 // frame is missing.

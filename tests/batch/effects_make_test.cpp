@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,8 +21,9 @@ ToolRun velmora_make(const QStringList& arguments) { return test::run_velmora_ma
 
 bool is_green(QColor c) { return c.green() > 160 && c.red() < 90 && c.blue() < 90; }
 
-// The shipped templates with one installed text effect for their top mark "A": a green band of
-// 480 x 96 production pixels at (300, 20) of the effect canvas, 30 frames long.
+// The shipped templates with one installed text effect suiting every mark: a green band of
+// 480 x 96 production pixels at (300, 20) of the effect canvas, 20 frames long (shorter than the
+// 25 frames a template keeps between two of its marks, so captions never overlap).
 class EffectsInTheAlbum : public ::testing::Test {
 protected:
     test::TempFolder dir;
@@ -31,7 +33,7 @@ protected:
     void SetUp() override {
         test::copy_tree(VELMORA_DATA_ROOT, data);
         test::install_effect(DataRoot(data), EffectId::text(1, 1),
-                             {.frame_count = "30", .left = "300", .top = "20", .marks = "A",
+                             {.frame_count = "20", .left = "300", .top = "20", .marks = "ABCDEF",
                               .production_size = {480, 96}, .colour = QColor(0, 255, 0)});
         save_jpeg(paint_sample_photo(QSize(480, 320), 3), photo);
     }
@@ -42,9 +44,13 @@ TEST_F(EffectsInTheAlbum, TextEffectShowsInsideItsBandFromItsStartFrameAndNotBef
     const ToolRun plan = velmora_make(QStringList{"plan"} + common + QStringList{photo});
     ASSERT_EQ(plan.exit_code, 0) << plan.error.toStdString();
     const QJsonArray effects = QJsonDocument::fromJson(plan.out).object()["text_effects"].toArray();
-    ASSERT_EQ(effects.size(), 1) << plan.out.toStdString();
-    EXPECT_EQ(effects[0].toObject()["添加方式"].toString(), QStringLiteral("自动添加"));
-    const int start = *clock_start_frame(effects[0].toObject()["开始时间"].toString());
+    ASSERT_FALSE(effects.isEmpty()) << plan.out.toStdString();
+    // The last caption: start times are whole seconds, so an early one may start on frame 0.
+    int start = 0;
+    for (const QJsonValue& effect : effects) {
+        EXPECT_EQ(effect.toObject()["添加方式"].toString(), QStringLiteral("自动添加"));
+        start = std::max(start, *clock_start_frame(effect.toObject()["开始时间"].toString()));
+    }
 
     const QString out = dir.file("out");
     QDir().mkpath(out);
@@ -52,7 +58,7 @@ TEST_F(EffectsInTheAlbum, TextEffectShowsInsideItsBandFromItsStartFrameAndNotBef
                                   QStringList{"--type", "MP4", "--size", "640x360", "--quality", "biaoqing", "--out", out, photo});
     ASSERT_EQ(make.exit_code, 0) << make.error.toStdString();
     // At 640 x 360 the band lies at (240, 16), 160 x 32.
-    const auto frames = test::decoded_frames(QString::fromUtf8(make.out.trimmed()), {start - 1, start, start + 28, start + 29});
+    const auto frames = test::decoded_frames(QString::fromUtf8(make.out.trimmed()), {start - 1, start, start + 18, start + 19});
     const QPoint inside(320, 32), below(320, 60), left(200, 32);
     EXPECT_FALSE(is_green(frames[0].pixelColor(inside))) << "before its start";
     for (int i : {1, 2}) {
@@ -60,7 +66,7 @@ TEST_F(EffectsInTheAlbum, TextEffectShowsInsideItsBandFromItsStartFrameAndNotBef
         EXPECT_FALSE(is_green(frames[i].pixelColor(below))) << "frame " << i;
         EXPECT_FALSE(is_green(frames[i].pixelColor(left))) << "frame " << i;
     }
-    EXPECT_FALSE(is_green(frames[3].pixelColor(inside))) << "its 30th frame is hidden";
+    EXPECT_FALSE(is_green(frames[3].pixelColor(inside))) << "its 20th frame is hidden";
 }
 
 TEST_F(EffectsInTheAlbum, SeedRepeatsThePlanAndNoneLeavesTheListsEmpty) {
@@ -86,8 +92,8 @@ TEST_F(EffectsInTheAlbum, EffectsCommandListsWhatIsInstalledByKindAndCategory) {
     const QJsonObject first = categories[0].toObject();
     EXPECT_EQ(first["name"].toString(), QStringLiteral("02 婚纱文字元素"));
     ASSERT_EQ(first["effects"].toArray().size(), 1);
-    EXPECT_EQ(first["effects"].toArray()[0].toObject()["marks"].toString(), QStringLiteral("A"));
-    EXPECT_EQ(first["effects"].toArray()[0].toObject()["frames"].toInt(), 30);
+    EXPECT_EQ(first["effects"].toArray()[0].toObject()["marks"].toString(), QStringLiteral("ABCDEF"));
+    EXPECT_EQ(first["effects"].toArray()[0].toObject()["frames"].toInt(), 20);
     EXPECT_TRUE(categories[1].toObject()["effects"].toArray().isEmpty());
 }
 

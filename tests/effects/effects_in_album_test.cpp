@@ -9,6 +9,8 @@
 #include "effects/effect_album.h"
 #include "effects/effect_fixture.h"
 #include "effects/effect_layer.h"
+#include "effects/effect_preview_run.h"
+#include "effects/preview_overlays.h"
 #include "templates/photo_list.h"
 
 namespace velmora {
@@ -88,6 +90,71 @@ TEST(EffectLayer, EffectsStackInTheOrderTheyStarted) {
         frame_with_effects(layer, {1920, 1080}, frame);
     EXPECT_EQ(frame_with_effects(layer, {1920, 1080}, 30).pixelColor(40, 40), QColor(Qt::blue))
         << "the effect that started last lies on top";
+}
+
+TEST(AlbumPreviewEffects, LayBothListsWithThePreviewPicturesScaledToThePreview) {
+    test::TempFolder dir;
+    const DataRoot root(dir.path());
+    test::install_effect(root, EffectId::picture(1), {.preview_size = {800, 450}, .colour = Qt::red});
+    test::install_effect(root, EffectId::text(1, 1), {.preview_size = {40, 20}, .colour = Qt::blue});
+    test::EffectAlbum a({{}});
+    AlbumEffects effects(a.album, a.catalogue);
+    effects.picture.append({.frame_count = 3, .start = "00:00:00", .number = 0});
+    effects.text.table().append({.frame_count = 3, .start = "00:00:01", .number = 0, .x = 400, .y = 200, .category = 1});
+    const std::unique_ptr<EffectLayer> layer = create_preview_overlays(root, effects);
+    layer->album_started();
+    EXPECT_EQ(lit_rect(frame_with_effects(*layer, {400, 225}, 1)), QRect(0, 0, 400, 225));
+    EXPECT_EQ(lit_rect(frame_with_effects(*layer, {400, 225}, 26)), QRect(200, 100, 20, 10))
+        << "the text effect's preview picture at half its canvas position and size";
+    EXPECT_TRUE(lit_rect(frame_with_effects(*layer, {400, 225}, 27)).isEmpty());
+    EXPECT_EQ(effects.text.table().at(0).state, EffectRunState::Waiting) << "the preview leaves the rows as they were";
+}
+
+TEST(EffectPreviewRun, PlaysEachEffectOnceFromItsStartSecondAndResetsTheRows) {
+    test::TempFolder dir;
+    const DataRoot root(dir.path());
+    test::install_effect(root, EffectId::picture(1), {.frame_count = "5", .preview_size = {40, 20}});
+    PictureEffectTable list;
+    list.append({.frame_count = 5, .start = "00:00:03", .number = 0});
+    list.append({.frame_count = 5, .start = "00:00:01", .number = 0});
+    list.at(0).state = EffectRunState::Finished;   // as an earlier run may have left it
+    EffectPreviewRun run(root, list, {1});
+    EXPECT_EQ(list.at(0).state, EffectRunState::Waiting) << "every row starts waiting";
+    EXPECT_EQ(run.progress_maximum(), 5);
+
+    EXPECT_EQ(EffectPreviewRun::frame_at(999), 24);
+    EXPECT_EQ(EffectPreviewRun::frame_at(1000), 25);
+    const auto shown = [&](int frame) {
+        run.show_frame(frame);
+        QImage image(800, 450, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        run.paint(painter, image.size());
+        return lit_rect(image);
+    };
+    EXPECT_TRUE(shown(24).isEmpty());
+    EXPECT_EQ(list.at(1).state, EffectRunState::Waiting);
+    EXPECT_EQ(run.clock_text(), "00:00:00");
+    EXPECT_EQ(shown(25), QRect(0, 0, 40, 20)) << "starts on the first frame of its second";
+    EXPECT_EQ(run.clock_text(), "00:00:01");
+    EXPECT_EQ(list.at(1).state, EffectRunState::Running);
+    EXPECT_TRUE(list.at(1).overlay);
+    EXPECT_EQ(run.progress(), 1);
+    EXPECT_EQ(shown(28), QRect(0, 0, 40, 20)) << "frames skipped by a slow painter do not delay it";
+    EXPECT_FALSE(run.finished());
+    EXPECT_TRUE(shown(29).isEmpty()) << "its last frame is loaded and hidden at once";
+    EXPECT_TRUE(run.finished());
+    EXPECT_EQ(run.progress(), 5);
+    EXPECT_EQ(list.at(1).state, EffectRunState::Finished);
+    EXPECT_FALSE(list.at(1).overlay);
+    EXPECT_TRUE(shown(200).isEmpty()) << "an effect plays once per preview";
+    EXPECT_EQ(list.at(0).state, EffectRunState::Waiting) << "rows not played are left alone";
+
+    run.reset_rows();
+    for (const PictureEffectEntry& e : list.list()) {
+        EXPECT_EQ(e.state, EffectRunState::Waiting);
+        EXPECT_FALSE(e.overlay);
+    }
 }
 
 // Two matched templates, one photo each, with automatic effects placed on both.

@@ -59,6 +59,19 @@ TEST_F(AlbumLyricsTest, ALineShowsFromItsSecondUntilTheNextLineAndClearsWhenTheS
     EXPECT_EQ(lit_in_lyric_band(frame_at(10)), 0);
 }
 
+TEST_F(AlbumLyricsTest, FramesPassedOverStillLookTheirSecondUpSoTheNextFrameDrawnShowsTheSameLine) {
+    add_lyric_file("a.lrc", "[00:01.50]甜蜜蜜\n[00:03.00]你笑得甜蜜蜜\n[00:05.00]好像花儿开在春风里\n");
+    layer.song_started(0, {0, 250});
+    for (qint64 f = 0; f < 60; ++f)   // the whole of second 1 passed over
+        layer.frame_passed(int(f), 0, f);
+    EXPECT_GT(lit_in_lyric_band(frame_at(60)), 40) << "second 2 has no row: the line of second 1 stays";
+    EXPECT_EQ(layer.line().text, QStringLiteral("甜蜜蜜"));
+    for (qint64 f = 61; f < 130; ++f)
+        layer.frame_passed(int(f), 0, f);
+    frame_at(130);
+    EXPECT_EQ(layer.line().text, QStringLiteral("好像花儿开在春风里"));
+}
+
 TEST_F(AlbumLyricsTest, ASongWithoutALyricFileShowsNothingEvenWhenTheTableHeldLines) {
     add_lyric_file("a.lrc", "[00:01.00]第一首\n");
     layer.song_started(0, {0, 75});

@@ -147,6 +147,68 @@ TEST_F(FrameAssemblyTest, SongsSwitchAfterTheirFramesAndPlaysShorterThanASecondA
     EXPECT_EQ(state.Lrc_geci_kaiguan, Switch::Off);
 }
 
+// Frames passed over, singly or by a seek, leave the state where making them would: the
+// frames made afterwards, the snapshot the next template shows and the song clock agree.
+TEST_F(FrameAssemblyTest, FramesPassedOverOrSoughtPastGiveTheFramesARunFromTheStartGives) {
+    state.sync_mode = SyncMode::Music;
+    state.xuyao_yinyue_shuliang = {{0, 4}, {1, 200}};
+    const auto all = frames(160);
+    const auto events_made = layers.events;
+    for (const std::vector<int>& wanted : {std::vector<int>{2, 5, 9, 10, 40, 159}, std::vector<int>{4, 7, 158}}) {
+        layers.events.clear();
+        ProductionState fresh;
+        fresh.Falsh_size = fresh.Zhaopian_size = kRender;
+        fresh.sync_mode = SyncMode::Music;
+        fresh.xuyao_yinyue_shuliang = state.xuyao_yinyue_shuliang;
+        fresh.xuyao_shiyongmoban_shuliang = state.xuyao_shiyongmoban_shuliang;
+        fresh.duiying_keyong_hanghao = state.duiying_keyong_hanghao;
+        fresh.yijing_wancheng_shiyongmoban_hanghao = state.yijing_wancheng_shiyongmoban_hanghao;
+        fresh.zhizuo_zongzhen_sum = 160;
+        layers.frame = &fresh.zhizuo_zhenshu_leijia_sum;
+        FrameAssembly assembly(fresh, paths, album, layers);
+        assembly.start_album();
+        assembly.skip_frame();
+        for (int n : wanted) {
+            assembly.seek(n);
+            const QImage made = assembly.next_frame();
+            EXPECT_EQ(made.pixelColor(80, 45), all[std::size_t(n)].pixelColor(80, 45)) << "frame " << n;
+            EXPECT_EQ(made.pixelColor(1, 1), all[std::size_t(n)].pixelColor(1, 1)) << "frame " << n;
+        }
+        EXPECT_EQ(layers.events, events_made) << "songs start and end where a full run starts and ends them";
+        EXPECT_THROW(assembly.seek(wanted.front()), std::invalid_argument);
+    }
+}
+
+// Loading ahead only moves work earlier: the same frames, and the same snapshots written.
+TEST_F(FrameAssemblyTest, LoadingAheadGivesTheSameFramesAndSnapshots) {
+    for (SyncMode sync : {SyncMode::Template, SyncMode::Music}) {
+        std::vector<QByteArray> snapshots[2];
+        std::vector<QColor> colours[2];
+        for (int ahead = 0; ahead < 2; ++ahead) {
+            ProductionState fresh = state;
+            fresh.sync_mode = sync;
+            fresh.zhizuo_zongzhen_sum = sync == SyncMode::Music ? 160 : 12;
+            layers.frame = &fresh.zhizuo_zhenshu_leijia_sum;
+            QFile::remove(paths.snapshot());
+            FrameAssembly assembly(fresh, paths, album, layers);
+            assembly.set_load_ahead(ahead == 1);
+            assembly.start_album();
+            for (int n = 0; n < fresh.zhizuo_zongzhen_sum; ++n) {
+                const QImage frame = assembly.next_frame();
+                colours[ahead].push_back(frame.pixelColor(80, 45));
+                colours[ahead].push_back(frame.pixelColor(1, 1));
+                const QByteArray snapshot = test::read_file(paths.snapshot());
+                if (!snapshot.isEmpty() && (snapshots[ahead].empty() || snapshots[ahead].back() != snapshot))
+                    snapshots[ahead].push_back(snapshot);
+            }
+        }
+        EXPECT_EQ(colours[0], colours[1]);
+        // Ahead, each snapshot is written before its switch, in the same order.
+        EXPECT_EQ(snapshots[0], snapshots[1]);
+        EXPECT_GE(snapshots[0].size(), 2u);
+    }
+}
+
 TEST_F(FrameAssemblyTest, AMissingMovieFailsTheSwitchWithItsName) {
     QFile::remove(paths.template_movie(2));
     state.zhizuo_zongzhen_sum = 10;

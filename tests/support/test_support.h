@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
@@ -24,5 +25,8 @@ QByteArray read_file(const QString& path);
 // Copies every file below `from` to the same place below `to`, creating folders. Tests copy the
 // built data folder this way, so the program may clear and fill its work folders freely.
 void copy_tree(const QString& from, const QString& to);
+
+// Lets events run until `done` holds or `timeout_ms` passes; returns whether it holds.
+bool wait_until(const std::function<bool()>& done, int timeout_ms = 10000);
 
 } // namespace velmora::test

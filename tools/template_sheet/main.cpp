@@ -1,8 +1,13 @@
 // velmora-template-sheet DATA_ROOT OUT_DIR: renders every installed template at 800 x 450 with
 // painted sample photos, the default background at 30 % transparency and a sample previous
 // frame, and writes one contact sheet per template (eight moments) for design review.
+// Beside each sheet, template_NN_marks.png shows every text-effect mark of the template: one row
+// per offset of `wxcs01`, the frames from the offset to 120 frames after it, with the bands of
+// the marks placed there outlined (optional marks dashed) and the lyric band shaded, so the
+// marks can be checked against what the design shows.
 // velmora-template-sheet --timing DATA_ROOT: prints how long each template takes to render a
 // frame at 1920 x 1080, the album's high-quality size, so heavy designs show up.
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <QDir>
@@ -13,6 +18,7 @@
 #include "core/data_error.h"
 #include "preview/sample_play_folder.h"
 #include "preview/template_player.h"
+#include "templates/bar_list.h"
 #include "templates/template_catalogue.h"
 
 namespace {
@@ -37,6 +43,64 @@ QImage contact_sheet(TemplatePlayer& player, const QString& title) {
         const QRect target(cell.width() * (i % kColumns), 30 + cell.height() * (i / kColumns), cell.width(), cell.height());
         p.drawImage(target, player.render(frame));
         p.drawText(target.adjusted(6, 4, 0, 0), Qt::AlignTop | Qt::AlignLeft, QString::number(frame));
+    }
+    return sheet;
+}
+
+// The caption bands of the marks, on the 800 x 450 effect canvas (docs/text-effect-marks.md).
+QRect mark_band(QChar mark) {
+    switch (mark.toLatin1()) {
+    case 'A': return {40, 14, 720, 104};
+    case 'B': return {24, 20, 360, 140};
+    case 'C': return {416, 20, 360, 140};
+    case 'D': return {24, 226, 360, 136};
+    case 'E': return {416, 226, 360, 136};
+    case 'F': return {120, 250, 560, 112};
+    default: return {};
+    }
+}
+
+constexpr int kLyricBandTop = 369; // the lyric line's band reaches from here to the bottom
+
+void outline_bands(QPainter& p, const QRect& cell, const QStringList& marks, Qt::PenStyle style) {
+    const double k = double(cell.width()) / kRender.width();
+    p.setBrush(Qt::NoBrush);
+    for (const QString& mark : marks) {
+        const QRect band = mark_band(mark.isEmpty() ? QChar() : mark.front());
+        const QRectF r(cell.left() + band.left() * k, cell.top() + band.top() * k, band.width() * k, band.height() * k);
+        p.setPen(QPen(QColor(255, 220, 0), 2, style));
+        p.drawRect(r);
+        p.drawText(r.adjusted(4, 2, 0, 0), Qt::AlignTop | Qt::AlignLeft, mark);
+    }
+    p.fillRect(QRectF(cell.left(), cell.top() + kLyricBandTop * k, cell.width(), cell.height() - kLyricBandTop * k),
+               QColor(255, 40, 40, 60));
+}
+
+// One row per offset: the frames from it to 120 frames after it, with its marks outlined.
+QImage marks_sheet(TemplatePlayer& player, const TemplateParams& t) {
+    const QStringList offsets = split_bar_list(t.wxcs01), required = split_bar_list(t.wxcs02),
+                      optional = split_bar_list(t.wxcs04);
+    constexpr int kColumns = 4;
+    const QSize cell(400, 225);
+    const int rows = int(std::max<qsizetype>(offsets.size(), 1));
+    QImage sheet(cell.width() * kColumns, cell.height() * rows + 30, QImage::Format_RGB32);
+    sheet.fill(QColor(24, 24, 28));
+    QPainter p(&sheet);
+    p.setPen(Qt::white);
+    p.drawText(QRect(8, 0, sheet.width(), 30), Qt::AlignVCenter,
+               QStringLiteral("%1  %2  marks %3 %4 optional %5").arg(t.xuhao).arg(t.mingcheng, t.wxcs01, t.wxcs02, t.wxcs04));
+    for (int row = 0; row < int(offsets.size()); ++row) {
+        const int offset = offsets[row].toInt();
+        for (int column = 0; column < kColumns; ++column) {
+            const int frame = std::min(offset + 40 * column, player.total_frames() - 1);
+            const QRect target(cell.width() * column, 30 + cell.height() * row, cell.width(), cell.height());
+            p.drawImage(target, player.render(frame));
+            outline_bands(p, target, {required.value(row)}, Qt::SolidLine);
+            if (row + 1 == int(offsets.size()))
+                outline_bands(p, target, optional, Qt::DashLine);
+            p.setPen(Qt::white);
+            p.drawText(target.adjusted(6, 4, 0, 0), Qt::AlignBottom | Qt::AlignRight, QString::number(frame) + QStringLiteral("  "));
+        }
     }
     return sheet;
 }
@@ -105,6 +169,7 @@ int main(int argc, char** argv) {
             const QString file = out + QStringLiteral("/template_%1.png").arg(t.xuhao, 2, 10, QLatin1Char('0'));
             contact_sheet(player, QStringLiteral("%1  %2  (%3 frames)").arg(t.xuhao).arg(t.mingcheng).arg(player.total_frames()))
                 .save(file);
+            marks_sheet(player, t).save(out + QStringLiteral("/template_%1_marks.png").arg(t.xuhao, 2, 10, QLatin1Char('0')));
             std::printf("%s\n", file.toUtf8().constData());
         }
     } catch (const std::exception& e) {

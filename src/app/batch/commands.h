@@ -16,6 +16,11 @@ int run_plan(QStringList arguments, const QString& program_folder, const QString
 // Writes only below `work_root` and the album's file. A stop signal ends it with "stopped",
 // no album file and report_stopped()'s exit code.
 int run_make(QStringList arguments, const QString& program_folder, const QString& work_root);
+// Takes the raw arguments: the album options of "make" and "--at SECONDS" (repeated or comma
+// separated); builds the album as "make" does and writes the frames shown at those times as
+// PNG files frame_NNNNNN.png (the album frame's number) into --out, at the render size, each
+// as production draws it. Prints each path. Writes only below `work_root` and those files.
+int run_frames(QStringList arguments, const QString& program_folder, const QString& work_root);
 // Lists the installed picture effects and the text effects of each category, with their frame
 // counts and marks (as JSON with --json); a refused definition is marked so.
 int run_effects(const BatchOptions& options, const QString& program_folder);

@@ -28,6 +28,10 @@ void print_usage() {
                  "              make a DVD for disc players, 352x288 and 352x240 a VCD, and\n"
                  "              --dvd-folder DIR also writes a DVD-Video folder (needs dvdauthor);\n"
                  "              --timings prints the processor time a frame of each stage at the end\n"
+                 "  frames [MAKE'S ALBUM OPTIONS] --at SECONDS... --out FOLDER PHOTO_OR_FOLDER...\n"
+                 "              write the album's frames at those times (--at repeated, or 1,2.5,10) as\n"
+                 "              FOLDER/frame_NNNNNN.png at the render size, as make draws them, without\n"
+                 "              encoding the album; with make's --seed they are the frames make encodes\n"
                  "  lyrics FILE print the timed-lyric table of a lyric file as JSON\n"
                  "effect options: --text-effects auto|none (auto) places captions into the templates;\n"
                  "  --picture-effects CATEGORY|none (none) lays picture-effect combinations of a category\n"
@@ -44,6 +48,8 @@ int run_command(const QString& command, QStringList arguments, const QString& pr
         return velmora::batch::run_plan(arguments, program_folder, work.path());
     if (command == QLatin1String("make"))
         return velmora::batch::run_make(arguments, program_folder, work.path());
+    if (command == QLatin1String("frames"))
+        return velmora::batch::run_frames(arguments, program_folder, work.path());
     QString error;
     auto options = velmora::batch::parse_batch_options(arguments, error);
     if (!options) {
@@ -74,7 +80,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString command = arguments.takeFirst();
-    if (!QStringList{"plan", "make", "catalogue", "effects", "lyrics"}.contains(command)) {
+    if (!QStringList{"plan", "make", "frames", "catalogue", "effects", "lyrics"}.contains(command)) {
         std::fprintf(stderr, "velmora-make: unknown command %s\n", command.toUtf8().constData());
         print_usage();
         return 2;

@@ -11,12 +11,14 @@
 #include "core/cleanup.h"
 #include "core/data_error.h"
 #include "core/dropped_files.h"
+#include "core/main_window_layout.h"
 #include "core/preview_guard.h"
 #include "core/startup_abort.h"
 #include "core/startup_movie.h"
 #include "core/total_time.h"
 #include "core/window_style.h"
 #include "effects/picture_combinations.h"
+#include "templates/photo_template_preview.h"
 #include "templates/template_combination.h"
 
 namespace velmora {
@@ -32,10 +34,16 @@ DesktopApp::DesktopApp(DataRoot root, Options options)
       photos_(album_, state_, ui_, random_, effects_.text),
       // Its folder lies in the work folder, which start-up and exit clear.
       template_pictures_(root_, catalogue_, root_.work_dir() + QStringLiteral("/template_pictures")),
+      template_preview_({root_, album_, catalogue_, thumbnails_, preview_effects_, state_.kuozhanming_1}),
       windows_(skin_, {state_, output_, root_, settings_, songs_, lyrics_, scripts_, lyric_table_, player_,
                        album_layers_, root_.program_folder(), photos_, assignment_, thumbnails_, ui_, catalogue_,
-                       photo_hooks(), manager_hooks(), &template_pictures_}),
-      format_command_(output_, state_, album_, ui_, format_hooks()) {
+                       photo_hooks(), manager_hooks(), &template_pictures_, effects_, &template_preview_,
+                       photo_templates_hooks(),
+                       {{}, [this](int photo_row, bool) { open_templates_of_photo(photo_row); }}}),
+      format_command_(output_, state_, album_, ui_, format_hooks()),
+      album_preview_({root_, album_, catalogue_, songs_, output_, thumbnails_, preview_layers_, player_,
+                      state_.kuozhanming_1},
+                     state_, ui_, album_preview_hooks()) {
     ui_.attach(windows_);
     ui_.set_progress_bar(windows_.progress().bar());
     for (QTimer* timer : {&splash_timer_, &loading_timer_, &deferred_timer_})
@@ -56,6 +64,9 @@ DesktopApp::DesktopApp(DataRoot root, Options options)
     connect(&main, &MainWindow::full_screen_toggle_requested, this, &DesktopApp::toggle_full_screen);
     connect(&main, &MainWindow::play_toggle_requested, this, &DesktopApp::toggle_preview);
     connect(&main, &MainWindow::files_dropped, this, &DesktopApp::add_dropped);
+    connect_photo_pages();
+    connect_thumbnail_list();
+    windows_.photo_files().set_hooks(photo_files_hooks());
     windows_.exit().on_confirmed = [this](ExitWindow& box) {
         QProgressBar* bar = box.progress();
         exit_cleanup(root_, {[bar](int maximum) { bar->setRange(0, maximum); bar->setValue(0); },
@@ -180,8 +191,8 @@ void DesktopApp::run_command(MainCommand command) {
     case MainCommand::Crop: return windows_.crop().open();
     case MainCommand::TemplateManagement: return template_management();
     case MainCommand::InsertVideo: return windows_.insert_video().open_modal();
-    case MainCommand::TextEffects: return open_form("TForm33");
-    case MainCommand::PictureEffects: return open_form("TForm32");
+    case MainCommand::TextEffects: return windows_.text_effects().open();
+    case MainCommand::PictureEffects: return windows_.picture_effects().open();
     case MainCommand::BackgroundPictures: return windows_.backgrounds().open_modal();
     case MainCommand::MakeVcd: return make_album(mcl::AlbumType::vcd);
     case MainCommand::MakeSvcd: return make_album(mcl::AlbumType::svcd);
@@ -190,19 +201,32 @@ void DesktopApp::run_command(MainCommand command) {
     case MainCommand::MakeMov: return make_album(mcl::AlbumType::mov);
     case MainCommand::MakeMp4: return make_album(mcl::AlbumType::mp4);
     case MainCommand::Settings: return open_settings();
-    case MainCommand::PreviewAll: return;  // the album preview comes with its own window work
+    case MainCommand::PreviewAll:
+        album_preview_.play();
+        return;
     case MainCommand::StopPreview: return stop_preview();
     case MainCommand::FullScreenWindow: return change_window_mode(WindowMode::FullScreen);
     case MainCommand::EnlargedWindow: return change_window_mode(WindowMode::Enlarged);
     case MainCommand::DefaultWindow: return change_window_mode(WindowMode::Default);
     case MainCommand::Introduction: return open_introduction();
     case MainCommand::Exit: return exit_program();
+    case MainCommand::FirstPage: return pages_.step(PageStep::First);
+    case MainCommand::PreviousPage: return pages_.step(PageStep::Previous);
+    case MainCommand::NextPage: return pages_.step(PageStep::Next);
+    case MainCommand::LastPage: return pages_.step(PageStep::Last);
+    case MainCommand::ViewPhoto: return pages_.view_hovered_photo();
+    case MainCommand::PreviewHint: return pages_.tell_how_to_preview();
+    case MainCommand::ZoomIn: return pages_.zoom(ZoomStep::In);
+    case MainCommand::ZoomOut: return pages_.zoom(ZoomStep::Out);
+    case MainCommand::ZoomDefault: return pages_.zoom_default();
+    case MainCommand::PhotoFiles: return windows_.photo_files().open();
     }
 }
 
 void DesktopApp::add_photos() {
     if (state_.ShockwaveFlash_qi_dong_dong_hua == QLatin1String("0"))
         release_startup_movie();
+    windows_.main().show_idle_photo();
     windows_.photo_list().refresh();
     windows_.photo_list().exec();
     after_adding_photos();
@@ -210,9 +234,9 @@ void DesktopApp::add_photos() {
 
 void DesktopApp::after_adding_photos() {
     refresh_summary_lists();
+    reload_thumbnail_list();
     refresh_times();
-    if (!album_.photos.empty())
-        state_.hangshu = QStringLiteral("wu");
+    pages_.photos_added();
 }
 
 void DesktopApp::add_dropped(const QStringList& paths) {
@@ -272,8 +296,38 @@ PhotoListWindowHooks DesktopApp::photo_hooks() {
 
 TemplateManagerHooks DesktopApp::manager_hooks() {
     TemplateManagerHooks hooks;
+    hooks.open_preview = [this](const TemplatePreviewRequest& request) { windows_.template_preview().open(request); };
     hooks.auto_match = [this] { run_fitting_job(album_, assignment_, assignment_services()); };
     return hooks;
+}
+
+PhotoTemplatesHooks DesktopApp::photo_templates_hooks() {
+    return {[this](const TemplatePreviewRequest& request) { windows_.template_preview().open(request); },
+            [this] { defer_template_management(); }};
+}
+
+AlbumPreviewHooks DesktopApp::album_preview_hooks() {
+    AlbumPreviewHooks hooks;
+    hooks.auto_match = [this] {
+        windows_.progress().run(QStringLiteral("自动匹配模板"),
+                                [this] { run_fitting_job(album_, assignment_, assignment_services()); });
+        refresh_summary_lists();
+        refresh_times();
+    };
+    hooks.prepare_workspace = [this](int steps, const WorkspacePreparation& prepare) {
+        return windows_.preview_preparation().run(steps, prepare);
+    };
+    hooks.show_frame = [this](const QImage& frame) { windows_.main().show_preview_frame(frame); };
+    hooks.changed = [this] { preview_changed(); };
+    return hooks;
+}
+
+void DesktopApp::preview_changed() {
+    MainWindow& main = windows_.main();
+    main.set_times(state_.danqianshijian, state_.zongshijian);
+    main.set_preview_playing(album_preview_.playing());
+    if (!album_preview_.playing())
+        main.show_preview_idle();
 }
 
 // With template combinations chosen in the settings: the options window decides the mode; in
@@ -360,11 +414,6 @@ void DesktopApp::defer_template_management() {
     deferred_timer_.start();
 }
 
-void DesktopApp::open_form(const char* form_name) {
-    if (auto* dialog = qobject_cast<QDialog*>(windows_.form(QString::fromLatin1(form_name))))
-        dialog->exec();
-}
-
 void DesktopApp::open_settings() {
     windows_.settings().refresh();
     windows_.settings().exec();
@@ -375,7 +424,7 @@ void DesktopApp::open_introduction() {
 }
 
 void DesktopApp::stop_preview() {
-    state_.tuichu = PreviewPlayback::Stopped;
+    album_preview_.stop();
 }
 
 void DesktopApp::exit_program() {
@@ -386,14 +435,143 @@ void DesktopApp::exit_program() {
 void DesktopApp::change_window_mode(WindowMode mode) {
     MainWindow& main = windows_.main();
     const QRect screen = main.screen() ? main.screen()->availableGeometry() : QRect(0, 0, 1920, 1080);
-    QSize size = MainWindow::kDefaultSize;
-    if (mode == WindowMode::FullScreen)
-        size = screen.size();
-    else if (mode == WindowMode::Enlarged)
-        size = QSize(screen.width() - screen.width() / 20, screen.height() - screen.height() / 10);
-    main.resize(size);
-    main.move(mode == WindowMode::FullScreen ? screen.topLeft() : screen.center() - QPoint(size.width() / 2, size.height() / 2));
+    pages_.window_mode_changed();
+    thumbnail_list_.clear();
+    main.apply_layout(main_window_layout(mode, screen));
     state_.chuangkou_moshi = mode;
+    if (startup_player_ && startup_view_) {
+        startup_view_->setGeometry(main.startup_area()->rect());
+        main.startup_area()->raise();
+    }
+    reload_thumbnail_list();
+}
+
+// The list exists in the two large modes only.
+void DesktopApp::reload_thumbnail_list() {
+    if (state_.chuangkou_moshi == WindowMode::Default)
+        return;
+    windows_.thumbnail_list().load(
+        [this](const QString& title, const std::function<void()>& job) { windows_.progress().run_now(title, job); },
+        ui_);
+}
+
+void DesktopApp::connect_photo_pages() {
+    MainWindow& main = windows_.main();
+    connect(&main, &MainWindow::place_clicked, this, [this](int place) {
+        if (!refused_while_previewing(state_, ui_))
+            pages_.click_place(place);
+    });
+    connect(&main, &MainWindow::place_double_clicked, this, &DesktopApp::double_click_place);
+    connect(&main, &MainWindow::place_hovered, this, [this](int place) { pages_.hover_place(place); });
+    connect(&main, &MainWindow::large_photo_pressed, this, [this](QPoint at) { pages_.press_large_photo(at); });
+    connect(&main, &MainWindow::large_photo_dragged, this, [this](QPoint at) { pages_.drag_large_photo(at); });
+    connect(&main, &MainWindow::large_photo_released, this, [this] { pages_.release_large_photo(); });
+    PhotoListViews& views = photos_.views();
+    // The main window follows a deletion at once, whichever window asked for it.
+    views.photo_deleted = [this](int row) {
+        pages_.photo_deleted(row);
+        if (state_.chuangkou_moshi != WindowMode::Default)
+            thumbnail_list_.reload();
+        refresh_summary_lists();
+        refresh_times();
+    };
+    views.clear_main_pages = [this](bool) {
+        pages_.all_deleted();
+        thumbnail_list_.clear();
+        refresh_summary_lists();
+        refresh_times();
+    };
+    views.reload_main_thumbnails = [this] {
+        reload_thumbnail_list();
+        // A photo deleted from the list: its first photo is shown large.
+        if (state_.delete_request_main_window == QLatin1String(kDeleteOneFromMainWindow) && !album_.photos.empty()) {
+            windows_.thumbnail_list().select_row(0);
+            pages_.show_row(0);
+        }
+    };
+    views.clear_main_thumbnails = [this] { thumbnail_list_.clear(); };
+}
+
+void DesktopApp::connect_thumbnail_list() {
+    ThumbnailListView& list = windows_.thumbnail_list();
+    list.set_list(&thumbnail_list_);
+    connect(&list, &ThumbnailListView::photo_clicked, this, [this](int row) {
+        if (!refused_while_previewing(state_, ui_))
+            pages_.show_row(row);
+    });
+    connect(&list, &ThumbnailListView::photo_double_clicked, this, &DesktopApp::double_click_list_photo);
+    connect(&list, &ThumbnailListView::right_pressed, this, [this](std::optional<int> selected) {
+        if (selected)
+            pages_.select_row(*selected);
+    });
+    connect(&list, &ThumbnailListView::preview_requested, this, [this] {
+        if (const std::optional<int> row = chosen_list_photo())
+            double_click_list_photo(*row);
+    });
+    connect(&list, &ThumbnailListView::delete_requested, this, &DesktopApp::delete_from_list);
+    connect(&list, &ThumbnailListView::delete_all_requested, this, &DesktopApp::delete_all_from_list);
+}
+
+PhotoFilesWindowHooks DesktopApp::photo_files_hooks() {
+    PhotoFilesWindowHooks hooks;
+    hooks.show_large = [this](int row) { pages_.show_row(row); };
+    hooks.preview_templates = [this](int row, bool) { open_templates_of_photo(row); };
+    return hooks;
+}
+
+void DesktopApp::double_click_place(int place) {
+    const std::optional<int> row = pages_.photo_in_place(place);
+    if (!row)
+        return;
+    if (refused_while_previewing(state_, ui_))
+        return;
+    open_templates_of_photo(*row);
+    pages_.click_place(place);
+}
+
+void DesktopApp::double_click_list_photo(int row) {
+    if (refused_while_previewing(state_, ui_))
+        return;
+    open_templates_of_photo(row);
+    pages_.show_row(row);
+}
+
+void DesktopApp::open_templates_of_photo(int photo_row) {
+    if (photo_row < 0 || photo_row >= int(album_.photos.size()) || refused_while_previewing(state_, ui_))
+        return;
+    state_.hangshu = photo_row;
+    const PhotoTemplatePreview how = photo_template_preview(album_, photo_row);
+    if (how != PhotoTemplatePreview::None)
+        windows_.photo_templates().open(photo_row, how == PhotoTemplatePreview::WithAutoStart);
+}
+
+// The list photo a list command acts on; nothing (after saying why) without photos or selection.
+std::optional<int> DesktopApp::chosen_list_photo() {
+    if (album_.photos.empty()) {
+        ui_.show_message(QStringLiteral("没有添加照片文件！"));
+        return std::nullopt;
+    }
+    const std::optional<int> row = windows_.thumbnail_list().selected_row();
+    if (!row)
+        ui_.show_message(QStringLiteral("没有选中照片文件！"));
+    return row;
+}
+
+void DesktopApp::delete_from_list() {
+    const std::optional<int> row = chosen_list_photo();
+    if (!row)
+        return;
+    state_.delete_request_main_window = QLatin1String(kDeleteOneFromMainWindow);
+    windows_.photo_list().request_delete(*row);
+}
+
+void DesktopApp::delete_all_from_list() {
+    if (album_.photos.empty()) {
+        ui_.show_message(QStringLiteral("没有添加照片文件！"));
+        return;
+    }
+    state_.delete_request_main_window = QLatin1String(kDeleteAllFromMainWindow);
+    windows_.photo_list().request_delete(std::nullopt);
 }
 
 void DesktopApp::toggle_full_screen() {

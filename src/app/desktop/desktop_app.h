@@ -18,7 +18,9 @@
 #include "media/lyric_list.h"
 #include "media/media_player.h"
 #include "media/script_conversion.h"
+#include "preview/album_preview.h"
 #include "preview/template_picture_cache.h"
+#include "preview/template_preview.h"
 #include "preview/template_player.h"
 #include "preview/template_player_view.h"
 #include "production/album_lyrics.h"
@@ -26,8 +28,10 @@
 #include "production/output_settings.h"
 #include "templates/album.h"
 #include "templates/photo_list.h"
+#include "templates/photo_pages.h"
 #include "templates/template_assignment.h"
 #include "templates/template_catalogue.h"
+#include "templates/thumbnail_list_model.h"
 #include "templates/thumbnail_service.h"
 
 namespace velmora {
@@ -61,8 +65,11 @@ public:
     OutputSettings& output_settings() { return output_; }
     AssignmentState& assignment() { return assignment_; }
     AlbumEffects& effects() { return effects_; }
+    PhotoPages& pages() { return pages_; }
+    ThumbnailListModel& thumbnail_list() { return thumbnail_list_; }
     // The start-up movie's player while it plays; null once released.
     TemplatePlayer* startup_player() const { return startup_player_.get(); }
+    AlbumPreview& album_preview() { return album_preview_; }
 
     void run_command(MainCommand command);
     // Files and folders dropped on the main window: photos are added as "添加照片" adds the
@@ -71,6 +78,11 @@ public:
     void add_dropped(const QStringList& paths);
     // A window that must close before the main window acts asks for template management this way.
     void defer_template_management();
+    // The templates that hold photo `photo_row` (a double click on its thumbnail): the photo
+    // becomes `hangshu`; with no slot holding it nothing more happens, otherwise the window
+    // "预览此张照片所使用的模板效果" (TForm20) opens, set to start by itself when the photo's
+    // only slot belongs to a template whose slots are all matched.
+    void open_templates_of_photo(int photo_row);
 
 signals:
     void main_window_ready();
@@ -85,6 +97,9 @@ private:
     void add_photos();
     PhotoListWindowHooks photo_hooks();
     TemplateManagerHooks manager_hooks();
+    PhotoTemplatesHooks photo_templates_hooks();
+    AlbumPreviewHooks album_preview_hooks();
+    void preview_changed();
     AssignmentServices assignment_services();
     void place_automatic_effects(Album& album);
     bool add_photos_by_combination();
@@ -95,12 +110,20 @@ private:
     void make_album(mcl::AlbumType type);
     FormatCommandHooks format_hooks();
     void template_management();
-    void open_form(const char* form_name);
     void open_settings();
     void open_introduction();
     void stop_preview();
     void exit_program();
     void change_window_mode(WindowMode mode);
+    void connect_photo_pages();
+    void connect_thumbnail_list();
+    PhotoFilesWindowHooks photo_files_hooks();
+    void double_click_place(int place);
+    void double_click_list_photo(int row);
+    std::optional<int> chosen_list_photo();
+    void delete_from_list();
+    void delete_all_from_list();
+    void reload_thumbnail_list();
     void toggle_window_size();
     void toggle_full_screen();
     void toggle_preview();
@@ -127,13 +150,23 @@ private:
     EffectLayer effect_layer_{root_, effects_.picture, effects_.text.table()};
     // Effects below the lyric line.
     LayerStack album_layers_{{&effect_layer_, &album_lyrics_}};
+    // The previews draw the effects' preview pictures.
+    EffectLayer preview_effects_{root_, effects_.picture, effects_.text.table(), FrameSet::Preview};
+    LayerStack preview_layers_{{&preview_effects_, &album_lyrics_}};
     AssignmentState assignment_;
     ThumbnailService thumbnails_;
     RandomPick random_;
     PhotoList photos_;
     TemplatePictureCache template_pictures_;
+    TemplatePreview template_preview_;
     WindowSet windows_;
+    PhotoPages pages_{{album_, state_, settings_, ui_, windows_.main(), thumbnails_,
+                       [this](const QString& title, const std::function<void()>& job) {
+                           windows_.progress().run_now(title, job);
+                       }}};
+    ThumbnailListModel thumbnail_list_{album_, skin_.background};
     FormatCommand format_command_;
+    AlbumPreview album_preview_;
     std::unique_ptr<TemplatePlayer> startup_player_;
     TemplatePlayerView* startup_view_ = nullptr;
     QTimer splash_timer_;      // Timer1
