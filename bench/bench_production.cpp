@@ -26,7 +26,7 @@
 //
 // --compare runs another velmora-make (say, one built from the commit before a change) right
 // after the album in every round, on the same inputs, and prints both side by side: what a
-// change buys, measured in alternating pairs.
+// change buys, measured in alternating pairs. One built before --timings is timed as a whole.
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -245,13 +245,26 @@ void read_timings(const QString& log, AlbumRun& run) {
     }
 }
 
+// Whether `program` is a velmora-make that prints its stages' times: one built before --timings
+// (say, main's before this benchmark was) is timed as a whole only.
+bool prints_timings(const QString& program) {
+    QProcess usage;
+    usage.setProcessChannelMode(QProcess::MergedChannels);
+    usage.start(program, {});
+    usage.waitForFinished(-1);
+    return usage.readAll().contains("--timings");
+}
+
+// An album of `frames` frames when `program` does not print them (see prints_timings).
 AlbumRun make_album(const QString& program, const Format& format, Effects effects, const QString& data_root,
-                    const Inputs& inputs, const QString& folder) {
+                    const Inputs& inputs, const QString& folder, int frames = 0) {
     QDir().mkpath(folder);
     QStringList arguments{program, "make", "--data-root", data_root, "--type", format.name,
                           "--quality", "gaoqing", "--sync", "music", "--music", inputs.song, "--seed", "11",
                           "--text-effects", effects == Effects::None ? "none" : "auto", "--name", "album",
-                          "--overwrite", "--timings", "--out", folder};
+                          "--overwrite", "--out", folder};
+    if (frames == 0)
+        arguments << "--timings";
     if (effects == Effects::TextAndPictures)
         arguments << "--picture-effects" << QStringLiteral("婚纱特效组合");
     arguments << inputs.photos;
@@ -263,6 +276,8 @@ AlbumRun make_album(const QString& program, const Format& format, Effects effect
     run.timing = *timing;
     run.file = folder + QStringLiteral("/album") + mcl::album_format(format.type)->extension;
     read_timings(log, run);
+    if (frames > 0)
+        run.frames = frames;
     if (run.frames <= 0)
         die(QStringLiteral("velmora-make printed no timings:\n%1").arg(log_tail(log)));
     return run;
@@ -431,20 +446,21 @@ double median_stage_ms(const std::vector<AlbumRun>& runs, Stage stage) {
 void print_stages(const Results& r) {
     const int frames = r.album_runs.front().frames;
     const bool compared = !r.compared_runs.empty();
+    const bool compared_stages = compared && !r.compared_runs.front().stage_ms.empty();
     std::printf("  processor time a frame by stage (median of the album runs%s):\n",
-                compared ? "; the compared velmora-make's beside it" : "");
+                compared_stages ? "; the compared velmora-make's beside it" : "");
     double staged = 0, staged_compared = 0;
     for (const Stage stage : kStages) {
         staged += median_stage_ms(r.album_runs, stage);
         std::printf("    %-20s %6.2f ms", to_text(stage), median_stage_ms(r.album_runs, stage));
-        if (compared) {
+        if (compared && compared_stages) {
             staged_compared += median_stage_ms(r.compared_runs, stage);
             std::printf("   %6.2f ms", median_stage_ms(r.compared_runs, stage));
         }
         std::printf("\n");
     }
     std::printf("    %-20s %6.2f ms", "other", r.album.cpu_s() * 1000 / frames - staged);
-    if (compared)
+    if (compared_stages)
         std::printf("   %6.2f ms", r.compared.cpu_s() * 1000 / frames - staged_compared);
     std::printf("  (in no stage: preparing the workspace, loading templates, snapshots, ...)\n");
     std::printf("    %-20s %6.2f ms", "all", r.album.cpu_s() * 1000 / frames);
@@ -537,6 +553,7 @@ void measure(const Options& options, const QString& catalogue, const QString& da
              const QString& work) {
     const QString melt = QStandardPaths::findExecutable(QStringLiteral("melt"));
     const QString profile = melt_profile(work);
+    const bool compared_timings = options.compare.isEmpty() || prints_timings(options.compare);
     for (const Format& format : options.formats) {
         std::printf("\n== %s, 1920 x 1088, gaoqing, 60-s album of %d photos of 12 MP, %s ==\n", format.name, kPhotos,
                     catalogue.toUtf8().constData());
@@ -553,7 +570,8 @@ void measure(const Options& options, const QString& catalogue, const QString& da
             r.album.add(album.timing);
             r.album_runs.push_back(album);
             if (!options.compare.isEmpty()) {
-                const AlbumRun other = make_album(options.compare, format, Effects::Text, data_root, inputs, folder + "/compared");
+                const AlbumRun other = make_album(options.compare, format, Effects::Text, data_root, inputs,
+                                                  folder + "/compared", compared_timings ? 0 : album.frames);
                 print_run("album (the compared velmora-make)", other.timing, other.frames);
                 r.compared.add(other.timing);
                 r.compared_runs.push_back(other);
@@ -601,7 +619,8 @@ int main(int argc, char** argv) {
     QDir().mkpath(work);
     std::printf("bench_production: %d rounds; machine: %d processors\n", options.rounds, QThread::idealThreadCount());
     if (!options.compare.isEmpty())
-        std::printf("comparing with %s\n", options.compare.toUtf8().constData());
+        std::printf("comparing with %s%s\n", options.compare.toUtf8().constData(),
+                    prints_timings(options.compare) ? "" : " (it prints no stage times: timed as a whole)");
     const Inputs inputs = make_inputs(work + QStringLiteral("/inputs"));
     const QString pinned = pinned_data_root(work);
     measure(options, QStringLiteral("the %1 pinned templates").arg(kPinnedTemplates.size()), pinned, inputs, work);
