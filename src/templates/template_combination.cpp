@@ -44,6 +44,7 @@ TemplateCombination parse_combination(const QByteArray& gbk_text) {
     const IniFile ini = IniFile::parse(gbk_text);
     const int count = std::min(ini.value(kSection, QStringLiteral("shuliang")).toInt(), kMaxEntries);
     TemplateCombination combination;
+    combination.name = ini.value(kSection, QStringLiteral("mingcheng"));
     for (int e = 1; e <= count; ++e) {
         const auto entry = parse_entry(ini.value(kSection, QStringLiteral("canshu_%1").arg(e)));
         if (!entry)
@@ -78,11 +79,14 @@ std::vector<CombinationListRow> combination_list(const DataRoot& root) {
     std::vector<CombinationListRow> rows;
     const int count = count_combination_files(root);
     for (int n = 1; n <= count; ++n) {
-        CombinationListRow row{QStringLiteral("模板组合 - %1").arg(n)};
+        CombinationListRow row;
+        row.caption = QStringLiteral("模板组合 - %1").arg(n);
         try {
             const TemplateCombination combination = read_combination(root, n, n);
             row.landscape = combination.required_landscape;
             row.portrait = combination.required_portrait;
+            row.name = combination.name;
+            row.entries = combination.entries;
         } catch (const DataError&) {
             // Listed all the same, so that row positions stay file numbers; choosing it fails then.
         }

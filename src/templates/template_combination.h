@@ -23,6 +23,7 @@ struct CombinationEntry {
 
 // A prepared sequence of templates, read from combination file n.
 struct TemplateCombination {
+    QString name; // the story it tells ("mingcheng"), empty when the file names none
     std::vector<CombinationEntry> entries;
     int required_landscape = 0; // sum of the entries' landscape counts
     int required_portrait = 0;
@@ -47,6 +48,8 @@ struct CombinationListRow {
     QString caption; // "模板组合 - " + n
     int landscape = 0;
     int portrait = 0;
+    QString name;                          // the combination's own name, when its file gives one
+    std::vector<CombinationEntry> entries; // for its picture
     int total() const { return landscape + portrait; }
 };
 

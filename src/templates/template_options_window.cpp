@@ -15,14 +15,14 @@ QLabel* add_label(QWidget* parent, const QString& text, QRect geometry) {
 
 TemplateOptionsWindow::TemplateOptionsWindow(AssignmentState& state, Ui& ui, const WindowSkin& skin,
                                              QWidget* parent)
-    : FramedWindow(QStringLiteral("TForm41"), QStringLiteral("模板选项：自动为添加的照片分配模板方式"), QSize(720, 420),
+    : FramedWindow(QStringLiteral("TForm41"), QStringLiteral("模板选项：自动为添加的照片分配模板方式"), QSize(720, 480),
                    skin, parent),
       state_(state), ui_(ui), list_(new QTreeWidget(this)) {
     list_->setObjectName(QStringLiteral("zuhemoban"));
     list_->setHeaderLabels({QStringLiteral("模板组合"), QStringLiteral("横照片(张)"), QStringLiteral("竖照片(张)"),
                             QStringLiteral("照片总数(张)")});
     list_->setRootIsDecorated(false);
-    list_->setGeometry(20, 50, 400, 300);
+    list_->setGeometry(20, 50, 400, 380);
     connect(list_, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { choose_row(item ? list_->indexOfTopLevelItem(item) : -1); });
     add_label(this, QStringLiteral("组合模板名称"), QRect(440, 50, 120, 24));
@@ -31,10 +31,12 @@ TemplateOptionsWindow::TemplateOptionsWindow(AssignmentState& state, Ui& ui, con
     name_ = add_label(this, {}, QRect(560, 50, 150, 24));
     landscape_ = add_label(this, {}, QRect(560, 80, 150, 24));
     portrait_ = add_label(this, {}, QRect(560, 110, 150, 24));
-    explanation_ = add_label(this, QStringLiteral("说明："), QRect(20, 356, 680, 20));
+    picture_ = add_label(this, {}, QRect(QPoint(438, 144), kPictureSize));
+    picture_->setObjectName(QStringLiteral("combination_picture"));
+    explanation_ = add_label(this, QStringLiteral("说明："), QRect(20, 446, 680, 20));
     explanation_->setObjectName(QStringLiteral("explanation"));
-    combination_button_ = add_button(QStringLiteral("使用模板组合添加照片   ← 推荐使用"), QRect(440, 250, 260, 40));
-    random_button_ = add_button(QStringLiteral("使用随机模板添加照片              "), QRect(440, 300, 260, 40));
+    combination_button_ = add_button(QStringLiteral("使用模板组合添加照片   ← 推荐使用"), QRect(440, 340, 260, 40));
+    random_button_ = add_button(QStringLiteral("使用随机模板添加照片              "), QRect(440, 390, 260, 40));
     connect(combination_button_, &QPushButton::clicked, this, [this] { leave_with(AssignmentMode::Combination); });
     connect(random_button_, &QPushButton::clicked, this, [this] { leave_with(AssignmentMode::Random); });
 }
@@ -50,6 +52,7 @@ void TemplateOptionsWindow::set_combinations(std::vector<CombinationListRow> row
     name_->clear();
     landscape_->clear();
     portrait_->clear();
+    picture_->clear();
     state_.zuhemoban_xuanhao = 0;
     if (!rows_.empty())
         show_choice(0);
@@ -76,6 +79,8 @@ void TemplateOptionsWindow::show_choice(int row) {
     landscape_->setText(QString::number(chosen.landscape) + QStringLiteral(" 张"));
     portrait_->setText(QString::number(chosen.portrait) + QStringLiteral(" 张"));
     explanation_->setText(combination_explanation(chosen.landscape, chosen.portrait, explanation_->text()));
+    if (picture_source_)
+        picture_->setPixmap(QPixmap::fromImage(picture_source_(chosen, kPictureSize)));
 }
 
 void TemplateOptionsWindow::leave_with(AssignmentMode mode) {

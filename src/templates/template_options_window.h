@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <vector>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -23,11 +25,16 @@ public:
     // Shows `rows` (the list `zuhemoban`) with row 0 chosen. An empty list offers only the
     // random mode.
     void set_combinations(std::vector<CombinationListRow> rows);
+    // Where the picture of the chosen combination comes from (at kPictureSize); none shows none.
+    using PictureSource = std::function<QImage(const CombinationListRow& row, QSize size)>;
+    void set_picture_source(PictureSource source) { picture_source_ = std::move(source); }
+    static constexpr QSize kPictureSize{272, 186};
     // A click on a list row; `row` -1 when none is selected.
     void choose_row(int row);
 
     QTreeWidget* list() const { return list_; }
     QLabel* explanation() const { return explanation_; }
+    QLabel* picture() const { return picture_; }
     QPushButton* combination_button() const { return combination_button_; }
     QPushButton* random_button() const { return random_button_; }
 
@@ -45,7 +52,9 @@ private:
     QLabel* name_;
     QLabel* landscape_;
     QLabel* portrait_;
+    QLabel* picture_;
     QLabel* explanation_;
+    PictureSource picture_source_;
     QPushButton* combination_button_;
     QPushButton* random_button_;
 };

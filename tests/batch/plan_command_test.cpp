@@ -112,9 +112,10 @@ TEST_F(PlanCommand, RandomModePlacesEveryPhotoFromAFolderInNameOrder) {
 }
 
 TEST_F(PlanCommand, CombinationModeUsesTheCombinationsTemplates) {
+    // The shipped combinations tell stories of both orientations.
     const QString wide = photo("w1.jpg", 64, 48);
-    const QString wide2 = photo("w2.jpg", 64, 48);
-    const PlanRun r = run({"--combination", "1", wide, wide2});
+    const QString tall = photo("t1.jpg", 48, 64);
+    const PlanRun r = run({"--combination", "1", wide, tall});
     ASSERT_EQ(r.exit_code, 0) << r.error.toStdString();
     expect_consistent_album(r.out);
     EXPECT_GE(r.out["used_templates"].size(), 4u) << "the first pass applies every entry";

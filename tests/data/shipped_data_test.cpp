@@ -1,6 +1,9 @@
 // Checks the data folder the build ships: round counts, markers, frame counts, the fixed size
-// of the start-up movie, that combinations name real templates, and that builds are repeatable.
+// of the start-up movie, the catalogue's classes and text marks, that combinations name real
+// templates, and that builds are repeatable.
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <string>
 #include <vector>
@@ -194,19 +197,60 @@ TEST(ShippedTemplates, ParametersAndMoviesAgree) {
     }
 }
 
-TEST(ShippedTemplates, CoverEveryClassAndADerivedPicture) {
+int slot_count(const std::vector<std::string>& names) {
+    return int(std::count_if(names.begin(), names.end(),
+                             [](const std::string& n) { return std::count(n.begin(), n.end(), '_') == 1; }));
+}
+
+// The catalogue a person chooses from: enough templates of every class, advanced ones for two
+// to six photos.
+TEST(ShippedTemplates, CatalogueOffersEveryClassInDepth) {
     std::map<std::string, int> classes;
     bool derived = false;
     for (const Template& t : shipped_templates()) {
-        classes[template_class(bar_items(t.params.at("1").at("szhz")))]++;
-        for (const std::string& name : bar_items(t.params.at("1").at("xpjpgmc")))
+        const auto names = bar_items(t.params.at("1").at("xpjpgmc"));
+        const std::string cls = template_class(bar_items(t.params.at("1").at("szhz")));
+        classes[cls]++;
+        if (cls == "gaojimoban") {
+            EXPECT_GE(slot_count(names), 2) << t.params.at("l_x_v_e_l_m_w_j_s_y").at("l_x_v_e_l_m_w_j_s_y_m_c");
+            EXPECT_LE(slot_count(names), 6) << t.params.at("l_x_v_e_l_m_w_j_s_y").at("l_x_v_e_l_m_w_j_s_y_m_c");
+        }
+        for (const std::string& name : names)
             derived = derived || std::count(name.begin(), name.end(), '_') == 2;
     }
-    EXPECT_GE(classes["heng"], 2);
-    EXPECT_GE(classes["shu"], 2);
-    EXPECT_GE(classes["shuheng"], 1);
-    EXPECT_GE(classes["gaojimoban"], 3);
+    EXPECT_GE(classes["heng"], 11);
+    EXPECT_GE(classes["shu"], 11);
+    EXPECT_GE(classes["shuheng"], 7);
+    EXPECT_GE(classes["gaojimoban"], 13);
     EXPECT_TRUE(derived);
+}
+
+// Text-effect marks name bands of the shared vocabulary (A to F) at frames inside the movie,
+// one required mark per offset, offsets far enough apart that two captions never enter at once.
+TEST(ShippedTemplates, TextMarksFollowTheVocabulary) {
+    constexpr int kMinOffsetGap = 25;
+    auto is_band = [](const std::string& m) { return m.size() == 1 && m[0] >= 'A' && m[0] <= 'F'; };
+    for (const Template& t : shipped_templates()) {
+        const auto& p = t.params.at("1");
+        SCOPED_TRACE(t.params.at("l_x_v_e_l_m_w_j_s_y").at("l_x_v_e_l_m_w_j_s_y_m_c"));
+        const auto offsets = bar_items(p.at("wxcs01")), required = bar_items(p.at("wxcs02")),
+                   optional = bar_items(p.at("wxcs04"));
+        ASSERT_FALSE(offsets.empty());
+        EXPECT_EQ(offsets.size(), required.size());
+        const int frames = std::stoi(p.at("mbdx"));
+        int previous = -kMinOffsetGap;
+        for (const std::string& o : offsets) {
+            ASSERT_FALSE(o.empty());
+            ASSERT_TRUE(std::all_of(o.begin(), o.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) << o;
+            const int offset = std::stoi(o);
+            EXPECT_LT(offset, frames);
+            EXPECT_GE(offset - previous, kMinOffsetGap) << "offsets " << previous << " and " << offset;
+            previous = offset;
+        }
+        for (const auto* marks : {&required, &optional})
+            for (const std::string& m : *marks)
+                EXPECT_TRUE(is_band(m)) << "mark \"" << m << "\"";
+    }
 }
 
 TEST(ShippedMovies, StartupMovieHasItsExactSizeAndMarker) {
@@ -262,7 +306,9 @@ TEST(ShippedCombinations, EntriesNameShippedTemplatesWithTheirCounts) {
         const Ini ini = parse_ini(gbk_to_utf8(unpack_exactly(shipped().combination(n), packed_kind::kCombination)));
         const auto& section = ini.at("zuhemoban_canshu");
         const int count = std::stoi(section.at("shuliang"));
-        ASSERT_GT(count, 0);
+        // A story for one theme: long enough to carry it, short enough to stay one story.
+        EXPECT_GE(count, 6) << "combination " << n;
+        EXPECT_LE(count, 12) << "combination " << n;
         for (int k = 1; k <= count; ++k) {
             const std::string entry = section.at("canshu_" + std::to_string(k));
             SCOPED_TRACE(entry);
@@ -274,7 +320,7 @@ TEST(ShippedCombinations, EntriesNameShippedTemplatesWithTheirCounts) {
             EXPECT_TRUE(std::any_of(first, last, [&](const auto& o) { return o.second == counts; }));
         }
     }
-    EXPECT_EQ(files, 2);
+    EXPECT_GE(files, 6);
 }
 
 QMap<QString, QByteArray> files_below(const QString& root) {

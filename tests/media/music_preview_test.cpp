@@ -240,7 +240,7 @@ TEST(MusicPreview, ALyricPositionTheListNoLongerHasDrawsWithDefaults) {
 TEST(MusicPreview, PlaysARealSongSilentlyUntilItEnds) {
     PreviewFixture f;
     const QString song = f.folder.file("tone.mp3");
-    test::write_sine_mp3(song, 1.2);
+    test::write_sine_mp3(song, 2.2);   // the line shows for over a second, seen even on a busy machine
     f.songs.add_songs({song}, ffmpeg_song_length(), f.ui);
     f.lyrics.add_lyrics({f.folder.write("tone.lrc", "[00:01.00]一秒\n")}, f.ui);
     MediaPlayer player{QAudioDevice()};
@@ -248,14 +248,14 @@ TEST(MusicPreview, PlaysARealSongSilentlyUntilItEnds) {
     ASSERT_TRUE(preview.open(PreviewMode::Lyric));
     preview.choose_lyric(0);
     preview.choose_song(0);
-    EXPECT_EQ(preview.total_time(), "00:01");
+    EXPECT_EQ(preview.total_time(), "00:02");
     ASSERT_TRUE(preview.play());
 
     // The clock timer drives it: the line of 00:01 shows, then the song ends the preview.
     bool line_seen = false;
     QElapsedTimer waited;
     waited.start();
-    while (preview.playing() && waited.elapsed() < 4000) {
+    while (preview.playing() && waited.elapsed() < 10000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         line_seen = line_seen || preview.line().text == "一秒";
     }

@@ -234,7 +234,10 @@ TEST(CombinationFile, MalformedEntriesAreIgnored) {
     EXPECT_EQ(c.entries[2].portrait, "1");
     EXPECT_EQ(c.required_landscape, 2);
     EXPECT_EQ(c.required_portrait, 1);
+    EXPECT_TRUE(c.name.isEmpty()) << "a combination may carry no name";
     EXPECT_TRUE(parse_combination("[zuhemoban_canshu]\nshuliang=99999999999\n").entries.empty());
+    EXPECT_EQ(parse_combination(encode_gbk(QStringLiteral("[zuhemoban_canshu]\nshuliang=0\nmingcheng=婚礼\n"))).name,
+              QStringLiteral("婚礼"));
 }
 
 TEST(CombinationFile, EntriesAskingForImpossiblePhotoCountsAreIgnored) {

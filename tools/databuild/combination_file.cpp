@@ -30,6 +30,7 @@ std::string combination_text(const json& combination, const std::vector<Template
     IniWriter ini;
     ini.section("zuhemoban_canshu");
     ini.set("shuliang", std::to_string(entries.size()));
+    ini.set("mingcheng", combination.at("name").get<std::string>());
     int k = 0;
     for (const json& entry : entries) {
         const TemplateSource& t = template_named(entry.at("template").get<std::string>(), templates);

@@ -73,8 +73,13 @@ void write_templates(const DataFolderWriter& out, const DataRoot& root, const st
         const QString file = qpath(t.file_stem) + QStringLiteral(".rar");
         out.write_packed(root.template_params_folder() + "/" + file, bytes_of(utf8_to_gbk(template_parameter_text(t))),
                          rounds::kTemplateParams);
-        out.write_packed(root.template_movies_folder() + "/" + file, movie_bytes(template_movie(t, fonts)),
-                         rounds::kTemplateMovie);
+        json movie;
+        try {
+            movie = template_movie(t, fonts);
+        } catch (const std::exception& e) {
+            throw std::runtime_error("templates/" + t.file_stem + ".json: " + e.what());
+        }
+        out.write_packed(root.template_movies_folder() + "/" + file, movie_bytes(movie), rounds::kTemplateMovie);
     }
 }
 

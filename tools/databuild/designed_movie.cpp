@@ -3,6 +3,7 @@
 #include "movie_elements.h"
 #include "movie_markers.h"
 #include "previous_frame_exit.h"
+#include "stage_exit.h"
 
 namespace velmora::databuild {
 namespace {
@@ -27,6 +28,10 @@ void add_background(Movie& movie, const json& design) {
     movie.add_layer(image_layer(kBackgroundId, kBackgroundId, t));
 }
 
+void add_intro(Movie& movie, const json& intro) {
+    add_previous_frame_exit(movie, intro.at("style").get<std::string>(), intro.at("frames").get<double>());
+}
+
 } // namespace
 
 json designed_movie(const MovieFrame& frame, const json& design, const TitleFonts& fonts) {
@@ -34,15 +39,20 @@ json designed_movie(const MovieFrame& frame, const json& design, const TitleFont
     add_base_wash(movie, design.value("base", json::array({"#1c1d26", "#2c2a35"})));
     if (frame.background)
         add_background(movie, design);
-    if (frame.previous_frame) {
-        const json& intro = design.at("intro");
-        add_previous_frame_exit(movie, intro.at("style").get<std::string>(), intro.at("frames").get<double>());
-    }
-    ElementContext context{movie, fonts, frame.pictures};
+    // The previous frame lies under the design, which enters over it as it leaves, or over it
+    // ("over": true) until it has left, uncovering the new scene.
+    const bool previous_over = frame.previous_frame && design.at("intro").value("over", false);
+    if (frame.previous_frame && !previous_over)
+        add_intro(movie, design.at("intro"));
+    ElementContext context{movie, fonts, frame.pictures, {}, std::nullopt};
+    if (design.contains("exit"))
+        context.stage = add_stage(movie, design.at("exit"));
     for (const auto& [id, size] : frame.pictures)
         movie.add_image_asset(id, size.first, size.second, "", id + ".jpg");
     for (const json& element : design.at("elements"))
         add_element(context, element);
+    if (previous_over)
+        add_intro(movie, design.at("intro"));
     movie.add_marker(frame.marker);
     return movie.to_json(frame.name);
 }

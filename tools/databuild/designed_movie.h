@@ -19,8 +19,9 @@ struct MovieFrame {
 };
 
 // A 1920 x 1080, 25 fps Lottie movie from a design: a base colour wash ("base"), the background
-// picture with its drift ("background_scale"), the previous frame leaving ("intro": style and
-// frames), then "elements" from the bottom up.
+// picture with its drift ("background_scale"), "elements" from the bottom up, all leaving
+// together at the end when the design names an "exit" (stage_exit.h), and the previous frame
+// leaving ("intro": style and frames) under them, or over them with "over": true.
 json designed_movie(const MovieFrame& frame, const json& design, const TitleFonts& fonts);
 
 } // namespace velmora::databuild

@@ -42,7 +42,44 @@ std::vector<double> numbers_of(const json& v) {
     return v.get<std::vector<double>>();
 }
 
+// Progress 0..1 along a segment that starts at a key of `ease`, at time fraction `x`: the cubic
+// Bezier from (0,0) to (1,1) with the ease's tangents, solved for x by bisection.
+double eased(Ease ease, double x) {
+    if (ease == Ease::Hold)
+        return 0;
+    const Tangents t = tangents_of(ease);
+    auto bezier = [](double p1, double p2, double u) {
+        const double v = 1 - u;
+        return 3 * v * v * u * p1 + 3 * v * u * u * p2 + u * u * u;
+    };
+    double lo = 0, hi = 1;
+    for (int i = 0; i < 50; ++i) {
+        const double mid = (lo + hi) / 2;
+        (bezier(t.out_x, t.in_x, mid) < x ? lo : hi) = mid;
+    }
+    return bezier(t.out_y, t.in_y, (lo + hi) / 2);
+}
+
 } // namespace
+
+std::vector<double> value_at(const std::vector<Keyframe>& keys, double frame) {
+    if (keys.empty())
+        throw std::runtime_error("a property needs at least one keyframe");
+    if (frame <= keys.front().frame)
+        return keys.front().value;
+    for (size_t i = 0; i + 1 < keys.size(); ++i) {
+        const Keyframe& a = keys[i];
+        const Keyframe& b = keys[i + 1];
+        if (frame >= b.frame)
+            continue;
+        const double p = eased(a.ease, (frame - a.frame) / (b.frame - a.frame));
+        std::vector<double> v = a.value;
+        for (size_t k = 0; k < v.size() && k < b.value.size(); ++k)
+            v[k] += (b.value[k] - v[k]) * p;
+        return v;
+    }
+    return keys.back().value;
+}
 
 Ease ease_from_name(const std::string& name) {
     if (name == "linear") return Ease::Linear;

@@ -37,6 +37,10 @@ json animated_property(const std::vector<Keyframe>& keys);
 // Reads [[frame, value-or-array, "ease"?], ...] from a data source.
 std::vector<Keyframe> keyframes_from_json(const json& list);
 
+// The value the keys give at `frame`, eased as a player eases them: the first value before the
+// first key, the last after the last, a hold keeps its value until the next key.
+std::vector<double> value_at(const std::vector<Keyframe>& keys, double frame);
+
 // Every keyframe's value multiplied item by item with `factor`.
 std::vector<Keyframe> scaled_keys(std::vector<Keyframe> keys, const std::vector<double>& factor);
 

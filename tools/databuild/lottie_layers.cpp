@@ -1,5 +1,7 @@
 #include "lottie_layers.h"
 
+#include <algorithm>
+
 #include "lottie_shapes.h"
 
 namespace velmora::databuild {
@@ -77,6 +79,13 @@ int Movie::add_layer(json layer, std::optional<int> parent) {
         layer["parent"] = *parent;
     layers_.push_back(std::move(layer));
     return index;
+}
+
+void Movie::limit_layers(int first, double in, double out) {
+    for (size_t i = size_t(std::max(first, 1)) - 1; i < layers_.size(); ++i) {
+        layers_[i]["ip"] = tidy(in);
+        layers_[i]["op"] = tidy(out);
+    }
 }
 
 void Movie::add_marker(const std::string& comment) {

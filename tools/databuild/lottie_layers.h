@@ -37,6 +37,10 @@ public:
     // Adds `layer` above all earlier ones and returns its index (for parenting).
     int add_layer(json layer, std::optional<int> parent = std::nullopt);
     void add_marker(const std::string& comment);
+    // The number of layers added so far: the next layer's index is this plus one.
+    int layer_count() const { return int(layers_.size()); }
+    // Shows the layers from index `first` (as add_layer returned it) on only from frame `in` to `out`.
+    void limit_layers(int first, double in, double out);
 
     json to_json(const std::string& name) const;
 

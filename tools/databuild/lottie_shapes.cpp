@@ -65,6 +65,8 @@ json animated_path_shape(const std::vector<std::pair<double, BezierContour>>& fr
             k["e"] = json::array({contour_json(frames[i + 1].second)});
             k["o"] = eased["k"][0]["o"];
             k["i"] = eased["k"][0]["i"];
+            if (ease == Ease::Hold)
+                k["h"] = 1;
         }
         list.push_back(std::move(k));
     }
@@ -85,6 +87,12 @@ json animated_fill(const Colour& colour, const std::vector<Keyframe>& opacity) {
 json stroke(const Colour& colour, double width, double opacity_percent) {
     return {{"ty", "st"}, {"c", colour_property(colour)}, {"o", static_property(opacity_percent)},
             {"w", static_property(width)}, {"lc", 2}, {"lj", 2}, {"ml", 4}};
+}
+
+void add_dashes(json& stroke_item, double dash, double gap) {
+    stroke_item["d"] = json::array({{{"n", "d"}, {"nm", "dash"}, {"v", static_property(dash)}},
+                                    {{"n", "g"}, {"nm", "gap"}, {"v", static_property(gap)}},
+                                    {{"n", "o"}, {"nm", "offset"}, {"v", static_property(0.0)}}});
 }
 
 json gradient_fill(const std::vector<GradientStop>& stops, std::vector<double> start,

@@ -18,6 +18,8 @@ json animated_path_shape(const std::vector<std::pair<double, BezierContour>>& fr
 json fill(const Colour& colour, double opacity_percent = 100, bool even_odd = false);
 json animated_fill(const Colour& colour, const std::vector<Keyframe>& opacity);
 json stroke(const Colour& colour, double width, double opacity_percent = 100);
+// Breaks a stroke into dashes `dash` pixels long with `gap` pixels between them.
+void add_dashes(json& stroke_item, double dash, double gap);
 
 struct GradientStop {
     double at;          // 0..1 along the gradient

@@ -5,12 +5,19 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "element_motion.h"
+#include "light_element.h"
 #include "lottie_shapes.h"
+#include "outline_shapes.h"
+#include "particles_element.h"
+#include "photo_element.h"
 
 namespace velmora::databuild {
 namespace {
 
 constexpr double kCanvasW = 1920, kCanvasH = 1080;
+
+} // namespace
 
 std::vector<Keyframe> keys_or(const json& e, const char* key, std::vector<double> fallback) {
     if (!e.contains(key))
@@ -23,12 +30,15 @@ std::vector<Keyframe> keys_or(const json& e, const char* key, std::vector<double
     return keys;
 }
 
-// The element's own motion: position, uniform scale, rotation.
 LayerTransform motion_of(const json& e) {
     LayerTransform t;
-    t.position = keys_or(e, "position", {kCanvasW / 2, kCanvasH / 2});
+    // What follows another element sits on its origin unless placed; the rest in the middle.
+    t.position = e.contains("follow") ? keys_or(e, "position", {0, 0}) : keys_or(e, "position", {kCanvasW / 2, kCanvasH / 2});
     t.scale = keys_or(e, "scale", {100, 100});
     t.rotation = keys_or(e, "rotation", {0});
+    // The point that "position" places and that scale and rotation turn about, in the
+    // element's own pixels: a print swinging from its peg turns about its top.
+    t.anchor = e.value("pivot", std::vector<double>{0, 0});
     return t;
 }
 
@@ -43,92 +53,23 @@ std::pair<int, int> picture_size(const ElementContext& c, const std::string& id)
     return it->second;
 }
 
-// A soft shadow: rounded rectangles growing outwards at falling opacity, offset downwards.
-// Each is a ring around the w x h picture it lies under: the picture hides the middle, and
-// filling only the ring spares the renderer most of the pixels on every frame.
-json soft_shadow_shapes(double w, double h, double radius, double strength, double spread) {
-    constexpr double kHoleInset = 2;
-    const json hole = rect_shape(w - 2 * kHoleInset, h - 2 * kHoleInset, std::max(radius - kHoleInset, 0.0), 0, 0);
-    std::vector<json> items;
-    constexpr int kSteps = 7;
-    for (int i = kSteps; i >= 1; --i) {
-        const double grow = spread * i / kSteps;
-        items.push_back(group({rect_shape(w + grow * 2, h + grow * 2, radius + grow, 0, spread * 0.45), hole,
-                               fill(Colour{0.02, 0.02, 0.05}, strength * 100.0 / kSteps, true)}));
+std::optional<int> parent_of(const ElementContext& c, const json& e) {
+    if (e.contains("follow")) {
+        const std::string id = e.at("follow").get<std::string>();
+        const auto it = c.anchors.find(id);
+        if (it == c.anchors.end())
+            throw std::runtime_error("element follows " + id + ", which no earlier element is");
+        return it->second;
     }
-    return items;
+    return e.value("stays", false) ? std::nullopt : c.stage;
 }
 
-// A reveal mask in the picture's own pixels: "wipe" opens left to right, "iris" grows a
-// circle from the middle, "rise" opens bottom to top, "split" opens from the middle outwards.
-json reveal_mask(const json& reveal, double left, double top, double w, double h) {
-    const std::string style = reveal.at("style").get<std::string>();
-    const double from = reveal.at("from").get<double>(), to = reveal.at("to").get<double>();
-    std::vector<std::pair<double, BezierContour>> frames;
-    if (style == "wipe")
-        frames = {{from, rect_contour(left, top, 0.1, h)}, {to, rect_contour(left, top, w, h)}};
-    else if (style == "rise")
-        frames = {{from, rect_contour(left, top + h, w, 0.1)}, {to, rect_contour(left, top, w, h)}};
-    else if (style == "split")
-        frames = {{from, rect_contour(left + w / 2, top, 0.1, h)}, {to, rect_contour(left, top, w, h)}};
-    else if (style == "iris") {
-        const double r = std::hypot(w, h) / 2 + 2;
-        frames = {{from, ellipse_contour(left + w / 2, top + h / 2, 0.1, 0.1)},
-                  {to, ellipse_contour(left + w / 2, top + h / 2, r, r)}};
-    } else
-        throw std::runtime_error("unknown reveal style " + style);
-    return mask(animated_mask_path(frames, Ease::Out));
-}
-
-void add_photo(ElementContext& c, const json& e) {
-    const std::string id = e.at("picture").get<std::string>();
-    const auto [aw, ah] = picture_size(c, id);
-    const double width = e.at("width").get<double>();
-    const double height = width * ah / aw;
-    const double base = width / aw * 100.0;
-    const double border = e.value("border", 0.0);
-    const double radius = e.value("radius", 0.0);
-    const std::vector<Keyframe> opacity = opacity_of(e);
-
-    const int holder = c.movie.add_layer(null_layer(id + " motion", motion_of(e)));
-    if (e.contains("shadow")) {
-        LayerTransform t;
-        t.opacity = opacity;
-        const double spread = e.value("shadow_spread", 36.0);
-        json shadow = shape_layer(id + " shadow",
-                                  soft_shadow_shapes(width + border * 2, height + border * 2, radius,
-                                                     e.at("shadow").get<double>(), spread),
-                                  t);
-        if (e.contains("reveal")) // the shadow opens with the picture, margin and all
-            add_mask(shadow, reveal_mask(e.at("reveal"), -width / 2 - border - spread, -height / 2 - border - spread,
-                                         width + 2 * (border + spread), height + 2 * (border + spread) + spread));
-        c.movie.add_layer(std::move(shadow), holder);
-    }
-    if (border > 0) {
-        LayerTransform t;
-        t.opacity = opacity;
-        const Colour mat = Colour::from_hex(e.value("border_colour", std::string("#ffffff")));
-        json frame = shape_layer(id + " frame",
-                                 {group({rect_shape(width + border * 2, height + border * 2, radius), fill(mat)})}, t);
-        if (e.contains("reveal"))
-            add_mask(frame, reveal_mask(e.at("reveal"), -width / 2 - border, -height / 2 - border,
-                                        width + 2 * border, height + 2 * border));
-        c.movie.add_layer(std::move(frame), holder);
-    }
-    LayerTransform t;
-    t.anchor = {aw / 2.0, ah / 2.0};
-    t.scale = {{0, {base, base}, Ease::Hold}};
-    t.opacity = opacity;
-    json layer = image_layer(id, id, t);
-    if (e.contains("reveal"))
-        add_mask(layer, reveal_mask(e.at("reveal"), 0, 0, aw, ah));
-    c.movie.add_layer(std::move(layer), holder);
-}
+namespace {
 
 // A reflection: the picture flipped below the holder's origin, cut to the upper `length` of
 // its height, seen at `strength`, darkening downwards into `fade_colour` and crossed by a few
 // faint ripples. (rlottie 0.1 draws no track mattes, so the fade is an overlay.)
-void add_mirror(ElementContext& c, const json& e) {
+int add_mirror(ElementContext& c, const json& e) {
     const std::string id = e.at("picture").get<std::string>();
     const auto [aw, ah] = picture_size(c, id);
     const double width = e.at("width").get<double>();
@@ -138,7 +79,7 @@ void add_mirror(ElementContext& c, const json& e) {
     const double shown = width * ah / aw * length;
     const std::vector<Keyframe> opacity = opacity_of(e);
 
-    const int holder = c.movie.add_layer(null_layer(id + " motion", motion_of(e)));
+    const int holder = c.movie.add_layer(null_layer(id + " motion", motion_of(e)), parent_of(c, e));
     LayerTransform image;
     image.anchor = {aw / 2.0, double(ah)}; // flipped about its bottom edge, which meets the water line
     image.scale = {{0, {base, -base}, Ease::Hold}};
@@ -158,12 +99,23 @@ void add_mirror(ElementContext& c, const json& e) {
     LayerTransform t;
     t.opacity = opacity;
     c.movie.add_layer(shape_layer(id + " water", std::move(overlay), t), holder);
+    return holder;
 }
 
 json paint_of(const json& e) {
     const Colour colour = Colour::from_hex(e.value("colour", std::string("#ffffff")));
-    if (e.contains("stroke"))
-        return stroke(colour, e.at("stroke").get<double>(), e.value("alpha", 100.0));
+    if (e.contains("gradient")) { // top to bottom across the shape's size
+        const std::vector<std::string> colours = e.at("gradient").get<std::vector<std::string>>();
+        const double half = e.at("size").at(1).get<double>() / 2, alpha = e.value("alpha", 100.0) / 100;
+        return gradient_fill({{0, Colour::from_hex(colours.at(0)), alpha}, {1, Colour::from_hex(colours.at(1)), alpha}},
+                             {0, -half}, {0, half});
+    }
+    if (e.contains("stroke")) {
+        json paint = stroke(colour, e.at("stroke").get<double>(), e.value("alpha", 100.0));
+        if (e.contains("dash")) // [dash, gap] in pixels
+            add_dashes(paint, e.at("dash").at(0).get<double>(), e.at("dash").at(1).get<double>());
+        return paint;
+    }
     return fill(colour, e.value("alpha", 100.0));
 }
 
@@ -181,6 +133,9 @@ json geometry_of(const json& e) {
             outline.add_corner({point.at(0).get<double>() - size.at(0) / 2, point.at(1).get<double>() - size.at(1) / 2});
         return path_shape(outline);
     }
+    if (shape == "outline") // a named outline: heart, star, petal, ... (outline_shapes.h)
+        return path_shape(named_outline(e.at("outline").get<std::string>(), size.at(0), size.at(1),
+                                        {at.at(0), at.at(1)}, e.value("seed", 1)));
     if (shape == "line") {
         BezierContour line;
         line.closed = false;
@@ -191,16 +146,24 @@ json geometry_of(const json& e) {
     throw std::runtime_error("unknown shape " + shape);
 }
 
-void add_shape(ElementContext& c, const json& e) {
+int add_shape(ElementContext& c, const json& e) {
     std::vector<json> items = {geometry_of(e)};
+    // "trim_span" keeps only that part of the outline (start..end percent); "draw" [from, to]
+    // draws it on over those frames.
+    const std::vector<double> part = e.value("trim_span", std::vector<double>{0, 100});
     if (e.contains("draw")) {
         const std::vector<double> span = e.at("draw").get<std::vector<double>>();
-        items.push_back(trim_paths({{0, {0}}}, {{span.at(0), {0}, Ease::Smooth}, {span.at(1), {100}}}));
-    } else if (e.contains("trim_span")) { // a fixed arc of the outline, start..end percent
-        const std::vector<double> span = e.at("trim_span").get<std::vector<double>>();
-        items.push_back(trim_paths({{0, {span.at(0)}}}, {{0, {span.at(1)}}}));
+        items.push_back(trim_paths({{0, {part.at(0)}}}, {{span.at(0), {part.at(0)}, Ease::Smooth}, {span.at(1), {part.at(1)}}}));
+    } else if (e.contains("trim_span")) {
+        items.push_back(trim_paths({{0, {part.at(0)}}}, {{0, {part.at(1)}}}));
     }
-    items.push_back(paint_of(e));
+    json paint = paint_of(e);
+    if (e.contains("hole")) { // [w, h, dx, dy]: a window left unpainted, where a picture lies over it
+        const std::vector<double> hole = e.at("hole").get<std::vector<double>>();
+        items.insert(items.begin() + 1, rect_shape(hole.at(0), hole.at(1), 0, hole.at(2), hole.at(3)));
+        paint["r"] = 2; // even-odd
+    }
+    items.push_back(std::move(paint));
     std::vector<json> shapes = {group(std::move(items))};
     if (e.contains("repeat")) {
         const json& r = e.at("repeat");
@@ -210,10 +173,10 @@ void add_shape(ElementContext& c, const json& e) {
     }
     LayerTransform t = motion_of(e);
     t.opacity = opacity_of(e);
-    c.movie.add_layer(shape_layer(e.value("name", std::string("decoration")), std::move(shapes), t));
+    return c.movie.add_layer(shape_layer(e.value("name", std::string("decoration")), std::move(shapes), t), parent_of(c, e));
 }
 
-void add_glow(ElementContext& c, const json& e) {
+int add_glow(ElementContext& c, const json& e) {
     const double size = e.at("size").get<double>();
     const Colour colour = Colour::from_hex(e.value("colour", std::string("#ffffff")));
     const double alpha = e.value("alpha", 0.5);
@@ -222,11 +185,11 @@ void add_glow(ElementContext& c, const json& e) {
     json shape = group({ellipse_shape(size, size),
                         gradient_fill({{0, colour, alpha}, {0.45, colour, alpha * 0.35}, {1, colour, 0}},
                                       {0, 0}, {size / 2, 0}, true)});
-    c.movie.add_layer(shape_layer("glow", {shape}, t));
+    return c.movie.add_layer(shape_layer("glow", {shape}, t), parent_of(c, e));
 }
 
 // Letters fade in and rise one after another from `enter`, `stagger` frames apart.
-void add_title(ElementContext& c, const json& e) {
+int add_title(ElementContext& c, const json& e) {
     const QRawFont font = c.fonts.font(e.value("font", std::string("serif")), e.value("weight", std::string("regular")),
                                        e.at("size").get<double>());
     const TextOutline text = outline_text(QString::fromStdString(e.at("text").get<std::string>()), font,
@@ -253,10 +216,11 @@ void add_title(ElementContext& c, const json& e) {
     LayerTransform t = motion_of(e);
     t.anchor = {text.width / 2, -cap / 2}; // the position names the middle of the capitals
     t.opacity = opacity_of(e);
-    c.movie.add_layer(shape_layer("title " + e.at("text").get<std::string>(), std::move(letters), t));
+    return c.movie.add_layer(shape_layer("title " + e.at("text").get<std::string>(), std::move(letters), t),
+                             parent_of(c, e));
 }
 
-void add_vignette(ElementContext& c, const json& e) {
+int add_vignette(ElementContext& c, const json& e) {
     const double alpha = e.value("alpha", 0.45);
     const Colour dark{0.01, 0.01, 0.03};
     LayerTransform t;
@@ -271,20 +235,33 @@ void add_vignette(ElementContext& c, const json& e) {
     json shape = group({rect_shape(kCanvasW * 1.2, kCanvasW * 1.2, 0), ellipse_shape(hole, hole, 0, 0),
                         gradient_fill({{0, dark, 0}, {kClearStop, dark, 0}, {1, dark, alpha}}, {0, 0},
                                       {radius, 0}, true, true)});
-    c.movie.add_layer(shape_layer("vignette", {shape}, t));
+    return c.movie.add_layer(shape_layer("vignette", {shape}, t));
+}
+
+int build_element(ElementContext& c, const json& e) {
+    const std::string kind = e.at("kind").get<std::string>();
+    if (kind == "photo") return add_photo(c, e);
+    if (kind == "mirror") return add_mirror(c, e);
+    if (kind == "shape") return add_shape(c, e);
+    if (kind == "glow") return add_glow(c, e);
+    if (kind == "light") return add_light(c, e);
+    if (kind == "particles") return add_particles(c, e);
+    if (kind == "title") return add_title(c, e);
+    if (kind == "vignette") return add_vignette(c, e);
+    throw std::runtime_error("unknown element kind " + kind);
 }
 
 } // namespace
 
 void add_element(ElementContext& context, const json& element) {
-    const std::string kind = element.at("kind").get<std::string>();
-    if (kind == "photo") add_photo(context, element);
-    else if (kind == "mirror") add_mirror(context, element);
-    else if (kind == "shape") add_shape(context, element);
-    else if (kind == "glow") add_glow(context, element);
-    else if (kind == "title") add_title(context, element);
-    else if (kind == "vignette") add_vignette(context, element);
-    else throw std::runtime_error("unknown element kind " + kind);
+    const int first = context.movie.layer_count() + 1;
+    const int anchor = build_element(context, element);
+    if (element.contains("id"))
+        context.anchors[element.at("id").get<std::string>()] = anchor;
+    if (element.contains("frames")) {
+        const std::vector<double> span = element.at("frames").get<std::vector<double>>();
+        context.movie.limit_layers(first, span.at(0), span.at(1));
+    }
 }
 
 void add_base_wash(Movie& movie, const json& colours) {

@@ -1,6 +1,11 @@
-// velmora-template-sheet DATA_ROOT OUT_DIR: renders every installed template at 800 x 450 with
-// painted sample photos, the default background at 30 % transparency and a sample previous
-// frame, and writes one contact sheet per template (eight moments) for design review.
+// velmora-template-sheet [--intro N | --outro N] [--only K] DATA_ROOT OUT_DIR: renders every
+// installed template at 800 x 450 as an album shows it (sample photos with a face, landscape
+// 3:2 and 4:3, portrait 3:4 and 2:3, placed and composed as the album does; the default
+// background at 30 % transparency; a sample previous frame) and writes one contact sheet per
+// template and list it is offered in (template_NN.png; template_NN_heng.png and _shu.png for
+// one offered for both), eight moments each: spread over the movie, or over its first or last
+// N frames (--intro, --outro) to check how it takes over and hands on. --only K renders
+// template K alone.
 // Beside each sheet, template_NN_marks.png shows every text-effect mark of the template: one row
 // per offset of `wxcs01`, the frames from the offset to 120 frames after it, with the bands of
 // the marks placed there outlined (optional marks dashed) and the lyric band shaded, so the
@@ -10,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
@@ -18,6 +24,7 @@
 #include "core/data_error.h"
 #include "preview/sample_play_folder.h"
 #include "preview/template_player.h"
+#include "sample_album.h"
 #include "templates/bar_list.h"
 #include "templates/template_catalogue.h"
 
@@ -28,7 +35,23 @@ using namespace velmora;
 constexpr QSize kRender{800, 450};
 constexpr QSize kAlbumRender{1920, 1080};
 
-QImage contact_sheet(TemplatePlayer& player, const QString& title) {
+// Which frames a sheet shows: eight spread over the movie, or over its first or last frames.
+struct Moments {
+    enum class Span { Whole, Intro, Outro } span = Span::Whole;
+    int frames = 0;
+
+    int frame(int i, int n, int total) const {
+        const int last = total - 1;
+        switch (span) {
+        case Span::Whole: return last * (i + 1) / n;
+        case Span::Intro: return std::min(last, frames * i / (n - 1));
+        case Span::Outro: return std::max(0, last - frames + frames * i / (n - 1));
+        }
+        return 0;
+    }
+};
+
+QImage contact_sheet(TemplatePlayer& player, const QString& title, const Moments& moments) {
     constexpr int kColumns = 4;
     constexpr int kRows = 2;
     const QSize cell(400, 225);
@@ -39,7 +62,7 @@ QImage contact_sheet(TemplatePlayer& player, const QString& title) {
     p.drawText(QRect(8, 0, sheet.width(), 30), Qt::AlignVCenter, title);
     const int n = kColumns * kRows;
     for (int i = 0; i < n; ++i) {
-        const int frame = (player.total_frames() - 1) * (i + 1) / n;
+        const int frame = moments.frame(i, n, player.total_frames());
         const QRect target(cell.width() * (i % kColumns), 30 + cell.height() * (i / kColumns), cell.width(), cell.height());
         p.drawImage(target, player.render(frame));
         p.drawText(target.adjusted(6, 4, 0, 0), Qt::AlignTop | Qt::AlignLeft, QString::number(frame));
@@ -136,45 +159,83 @@ int print_timing(const DataRoot& root) {
     return 0;
 }
 
+// The file a sheet of list row `row` goes to: named by the template's number, and by the list
+// when the template is offered in two.
+QString sheet_file(const QString& out, const TemplateCatalogue& catalogue, const TemplateListRow& row) {
+    const int offered = int(std::count_if(catalogue.moban.begin(), catalogue.moban.end(),
+                                          [&](const TemplateListRow& r) { return r.xuhao == row.xuhao; }));
+    const QString suffix = offered < 2 ? QString()
+                                       : row.category == QStringLiteral("横照模板") ? QStringLiteral("_heng")
+                                                                                  : QStringLiteral("_shu");
+    return out + QStringLiteral("/template_%1%2.png").arg(row.xuhao, 2, 10, QLatin1Char('0')).arg(suffix);
+}
+
+int write_sheets(const DataRoot& root, const QString& out, const Moments& moments, int only) {
+    QDir().mkpath(out);
+    TemplateCatalogue catalogue;
+    load_template_catalogue(root, catalogue);
+    QTemporaryDir workspace;
+    TemplatePlayer player(QStringLiteral("sheet"), kRender);
+    player.set_background_transparency(30);
+    std::vector<bool> marked(catalogue.mobancanshu.size(), false);
+    for (int r = 0; r < int(catalogue.moban.size()); ++r) {
+        const TemplateListRow& row = catalogue.moban[std::size_t(r)];
+        if (only >= 0 && row.xuhao != only)
+            continue;
+        player.load(prepare_album_play_folder(root, catalogue, r, workspace.path(), workspace.filePath(QStringLiteral("photos")),
+                                              kRender));
+        const QString file = sheet_file(out, catalogue, row);
+        contact_sheet(player, QStringLiteral("%1  %2  %3  (%4 frames)").arg(row.xuhao).arg(row.mingcheng, row.category)
+                                  .arg(player.total_frames()), moments)
+            .save(file);
+        if (moments.span == Moments::Span::Whole && !marked[std::size_t(row.xuhao)]) {
+            marked[std::size_t(row.xuhao)] = true;
+            marks_sheet(player, catalogue.mobancanshu[std::size_t(row.xuhao)])
+                .save(out + QStringLiteral("/template_%1_marks.png").arg(row.xuhao, 2, 10, QLatin1Char('0')));
+        }
+        std::printf("%s\n", file.toUtf8().constData());
+    }
+    return 0;
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: velmora-template-sheet [--intro N | --outro N] [--only K] DATA_ROOT OUT_DIR\n"
+                         "       velmora-template-sheet --timing DATA_ROOT\n");
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: velmora-template-sheet DATA_ROOT OUT_DIR\n"
-                             "       velmora-template-sheet --timing DATA_ROOT\n");
-        return 2;
-    }
-    if (QString::fromLocal8Bit(argv[1]) == QLatin1String("--timing")) {
-        try {
-            return print_timing(DataRoot{QString::fromLocal8Bit(argv[2])});
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "velmora-template-sheet: %s\n", e.what());
-            return 1;
-        }
-    }
-    const DataRoot root{QString::fromLocal8Bit(argv[1])};
-    const QString out = QString::fromLocal8Bit(argv[2]);
-    QDir().mkpath(out);
+    QStringList args = app.arguments().mid(1);
     try {
-        TemplateCatalogue catalogue;
-        load_template_catalogue(root, catalogue);
-        QTemporaryDir workspace;
-        TemplatePlayer player(QStringLiteral("sheet"), kRender);
-        player.set_background_transparency(30);
-        for (const TemplateParams& t : catalogue.mobancanshu) {
-            player.load(prepare_sample_play_folder(root, t, workspace.path(), kRender));
-            const QString file = out + QStringLiteral("/template_%1.png").arg(t.xuhao, 2, 10, QLatin1Char('0'));
-            contact_sheet(player, QStringLiteral("%1  %2  (%3 frames)").arg(t.xuhao).arg(t.mingcheng).arg(player.total_frames()))
-                .save(file);
-            marks_sheet(player, t).save(out + QStringLiteral("/template_%1_marks.png").arg(t.xuhao, 2, 10, QLatin1Char('0')));
-            std::printf("%s\n", file.toUtf8().constData());
+        if (args.size() == 2 && args[0] == QLatin1String("--timing"))
+            return print_timing(DataRoot{args[1]});
+        Moments moments;
+        int only = -1;
+        while (args.size() > 2 && args[0].startsWith(QLatin1String("--"))) {
+            bool ok = false;
+            const int n = args[1].toInt(&ok);
+            if (!ok || n < 0)
+                return usage();
+            if (args[0] == QLatin1String("--intro") || args[0] == QLatin1String("--outro")) {
+                moments.span = args[0] == QLatin1String("--intro") ? Moments::Span::Intro : Moments::Span::Outro;
+                moments.frames = std::max(n, 7);
+            } else if (args[0] == QLatin1String("--only")) {
+                only = n;
+            } else {
+                return usage();
+            }
+            args = args.mid(2);
         }
+        if (args.size() != 2)
+            return usage();
+        return write_sheets(DataRoot{args[0]}, args[1], moments, only);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "velmora-template-sheet: %s\n", e.what());
         return 1;
     }
-    return 0;
 }

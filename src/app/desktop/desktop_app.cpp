@@ -18,6 +18,7 @@
 #include "core/total_time.h"
 #include "core/window_style.h"
 #include "effects/picture_combinations.h"
+#include "preview/combination_picture.h"
 #include "templates/photo_template_preview.h"
 #include "templates/template_combination.h"
 
@@ -46,6 +47,9 @@ DesktopApp::DesktopApp(DataRoot root, Options options)
                      state_, ui_, album_preview_hooks()) {
     ui_.attach(windows_);
     ui_.set_progress_bar(windows_.progress().bar());
+    windows_.template_options().set_picture_source([this](const CombinationListRow& row, QSize size) {
+        return combination_picture(row, catalogue_, template_pictures_, size);
+    });
     for (QTimer* timer : {&splash_timer_, &loading_timer_, &deferred_timer_})
         timer->setSingleShot(true);
     splash_timer_.setInterval(options_.splash_ms);
