@@ -12,7 +12,7 @@ shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(lrc_lyrics_fuzzer packed_file_fuzzer ini_file_fuzzer template_movie_fuzzer
-           jpeg_header_fuzzer template_combination_fuzzer)
+           jpeg_header_fuzzer template_combination_fuzzer template_check_fuzzer)
 fi
 
 build="${VELMORA_FUZZ_BUILD:-build-sanitize}"   # another sanitizer build folder, if set

@@ -8,5 +8,5 @@ mkdir -p build/albums
 ./build/bin/velmora-make make \
   --music "build/bin/yinyuegeciwenjian/甜蜜蜜.mp3" \
   --lyrics "build/bin/yinyuegeciwenjian/甜蜜蜜.lrc" \
-  --type MP4 --quality biaoqing --name sample_album --overwrite \
+  --type MP4 --name sample_album --overwrite \
   --out build/albums build/bin/samples/photos

@@ -17,7 +17,8 @@ namespace velmora {
 // only for the templates they show.
 //
 // The catalogue and the data root outlive the cache; the catalogue may be read after the cache
-// is made but does not change afterwards. `work_folder` is the cache's own: it is made when
+// is made, and templates may be appended to it later (external templates), but a row, once
+// there, does not change. `work_folder` is the cache's own: it is made when
 // needed and emptied after each picture. One thread (the interface thread).
 class TemplatePictureCache {
 public:

@@ -1,5 +1,6 @@
 #include "templates/template_catalogue.h"
 
+#include <algorithm>
 #include <QFile>
 
 #include "core/cleanup.h"
@@ -38,29 +39,6 @@ TemplateParams params_from(const IniFile& ini, const QString& movie, int xuhao) 
     return p;
 }
 
-TemplateClass class_of(const QStringList& orientations) {
-    if (orientations.isEmpty())
-        return TemplateClass::None;
-    TemplateClass mark = TemplateClass::None;
-    if (orientations.size() == 1) {
-        if (orientations[0] == QLatin1String("heng"))
-            mark = TemplateClass::Heng;
-        else if (orientations[0] == QLatin1String("shu"))
-            mark = TemplateClass::Shu;
-        else if (orientations[0] == QLatin1String("shuheng"))
-            mark = TemplateClass::Shuheng;
-    }
-    const auto h = orientations.count(QStringLiteral("heng"));
-    const auto s = orientations.count(QStringLiteral("shu"));
-    if ((h >= 1 && s >= 1) || h > 1 || s > 1)
-        mark = TemplateClass::Gaojimoban;
-    return mark;
-}
-
-bool is_photo_slot(const QString& picture_name) {
-    return picture_name.count(QLatin1Char('_')) == 1;
-}
-
 // How an either-way picture counts in a class list.
 enum class EitherWayCounts { AsLandscape, AsPortrait };
 
@@ -85,9 +63,12 @@ void count_photos(const TemplateCatalogue& catalogue, std::vector<ClassRow>& row
     }
 }
 
+// Appends the rows of `rows` whose `xuhao` lies in [first, end).
 void append_list_rows(TemplateCatalogue& catalogue, const std::vector<ClassRow>& rows, const char* type,
-                      const char* category) {
+                      const char* category, int first, int end) {
     for (const ClassRow& row : rows) {
+        if (row.xuhao < first || row.xuhao >= end)
+            continue;
         const TemplateParams& p = catalogue.params(row);
         catalogue.moban.push_back({row.xuhao, p.mingcheng, QString::fromUtf8(type), row.hengzhao_jizhang,
                                    row.shuzhao_jizhang, frames_to_clock(p.mbdx.toLongLong()),
@@ -113,6 +94,7 @@ void scan_templates(const DataRoot& root, TemplateCatalogue& catalogue, const Pu
 void read_template_params(const DataRoot& root, TemplateCatalogue& catalogue, const ProgressStep& step) {
     catalogue.mobancanshu.clear();
     catalogue.left_out.clear();
+    catalogue.external_sources.clear();
     const QStringList& params_files = catalogue.saomiaomobanwenjian_ini;
     for (int i = 0; i < params_files.size(); ++i) {
         if (step)
@@ -144,7 +126,7 @@ void classify_templates(TemplateCatalogue& catalogue) {
     catalogue.shuzhaopian.clear();
     catalogue.gaojimoban.clear();
     for (TemplateParams& p : catalogue.mobancanshu)
-        p.fenlei_biaozhu = class_of(split_bar_list(p.szhz));
+        p.fenlei_biaozhu = template_class_of(split_bar_list(p.szhz));
     for (const TemplateParams& p : catalogue.mobancanshu) {
         const ClassRow row{p.xuhao, 0, 0};
         switch (p.fenlei_biaozhu) {
@@ -168,9 +150,19 @@ void count_template_photos(TemplateCatalogue& catalogue) {
 
 void fill_template_list(TemplateCatalogue& catalogue) {
     catalogue.moban.clear();
-    append_list_rows(catalogue, catalogue.gaojimoban, "高级模板", "综合模板");
-    append_list_rows(catalogue, catalogue.hengzhaopian, "单张模板", "横照模板");
-    append_list_rows(catalogue, catalogue.shuzhaopian, "单张模板", "竖照模板");
+    const int all = int(catalogue.mobancanshu.size());
+    const int installed = std::max(0, all - int(catalogue.external_sources.size()));
+    for (const auto& [first, end] : {std::pair{0, installed}, std::pair{installed, all}}) {
+        append_list_rows(catalogue, catalogue.gaojimoban, "高级模板", "综合模板", first, end);
+        append_list_rows(catalogue, catalogue.hengzhaopian, "单张模板", "横照模板", first, end);
+        append_list_rows(catalogue, catalogue.shuzhaopian, "单张模板", "竖照模板", first, end);
+    }
+}
+
+void refresh_template_lists(TemplateCatalogue& catalogue) {
+    classify_templates(catalogue);
+    count_template_photos(catalogue);
+    fill_template_list(catalogue);
 }
 
 void load_template_catalogue(const DataRoot& root, TemplateCatalogue& catalogue,
@@ -180,9 +172,7 @@ void load_template_catalogue(const DataRoot& root, TemplateCatalogue& catalogue,
     if (before_reading)
         before_reading(int(catalogue.saomiaomobanwenjian_ini.size()));
     read_template_params(root, catalogue, step);
-    classify_templates(catalogue);
-    count_template_photos(catalogue);
-    fill_template_list(catalogue);
+    refresh_template_lists(catalogue);
 }
 
 QString left_out_message(const std::vector<LeftOutTemplate>& left_out) {

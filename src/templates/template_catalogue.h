@@ -36,7 +36,9 @@ struct LeftOutTemplate {
     QString reason;  // what is wrong with it
 };
 
-// The installed templates, read once at start-up and fixed for the run.
+// The installed templates, read once at start-up, and the template movies the person adds for
+// the run (external templates), which follow them: rows are only ever appended, so a `xuhao`
+// keeps naming the same template for the whole run.
 struct TemplateCatalogue {
     QStringList saomiaomobanwenjian_ini; // packed parameter files, in listing order
     QStringList saomiaomobanwenjian_swf; // packed movies, paired with the above by position
@@ -46,6 +48,9 @@ struct TemplateCatalogue {
     std::vector<ClassRow> gaojimoban;
     std::vector<TemplateListRow> moban;
     std::vector<LeftOutTemplate> left_out; // in listing order; not in mobancanshu
+    // The movie files of the external templates, in the order they were added; they are the
+    // last rows of `mobancanshu`.
+    QStringList external_sources;
 
     const TemplateParams& params(const ClassRow& row) const { return mobancanshu.at(std::size_t(row.xuhao)); }
 };
@@ -71,8 +76,12 @@ void classify_templates(TemplateCatalogue& catalogue);
 // Counts landscape and portrait photo slots of every class-list row.
 void count_template_photos(TemplateCatalogue& catalogue);
 
-// Fills `moban`: advanced templates, then landscape, then portrait ones.
+// Fills `moban`: advanced templates, then landscape, then portrait ones; the installed
+// templates so, then the external templates so.
 void fill_template_list(TemplateCatalogue& catalogue);
+
+// Classifies, counts and lists the templates again, after rows were added or taken out.
+void refresh_template_lists(TemplateCatalogue& catalogue);
 
 // The five steps in order. `before_reading(count)` runs once with the number of parameter files
 // (to size a progress bar), `step` once per file.

@@ -126,18 +126,23 @@ std::optional<QStringList> combination_check(Ui& ui, int required_landscape, int
             if (stored)
                 (stored->width() >= stored->height() ? heng_zhao : shu_zhao).append(path);
         }
-        bool lacking = false;
-        if (required_landscape > 0 && heng_zhao.isEmpty()) {
-            ui.show_message(QStringLiteral("当前选中的组合模板，至少需要添加 1 张横照片,点[确定]按钮继续添加照片"));
-            lacking = true;
-        }
-        if (required_portrait > 0 && shu_zhao.isEmpty()) {
-            ui.show_message(QStringLiteral("当前选中的组合模板，至少需要添加 1 张竖照片,点[确定]按钮继续添加照片"));
-            lacking = true;
-        }
-        if (!lacking)
+        if (!combination_lacks_photos(ui, required_landscape, required_portrait, heng_zhao, shu_zhao))
             return heng_zhao + shu_zhao;
     }
+}
+
+bool combination_lacks_photos(Ui& ui, int required_landscape, int required_portrait, const QStringList& heng_zhao,
+                              const QStringList& shu_zhao) {
+    bool lacking = false;
+    if (required_landscape > 0 && heng_zhao.isEmpty()) {
+        ui.show_message(QStringLiteral("当前选中的组合模板，至少需要添加 1 张横照片,点[确定]按钮继续添加照片"));
+        lacking = true;
+    }
+    if (required_portrait > 0 && shu_zhao.isEmpty()) {
+        ui.show_message(QStringLiteral("当前选中的组合模板，至少需要添加 1 张竖照片,点[确定]按钮继续添加照片"));
+        lacking = true;
+    }
+    return lacking;
 }
 
 } // namespace velmora

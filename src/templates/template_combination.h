@@ -75,4 +75,9 @@ std::optional<QStringList> combination_check(Ui& ui, int required_landscape, int
                                              QStringList& heng_zhao, QStringList& shu_zhao,
                                              const StoredSize& size = stored_photo_size);
 
+// Whether the photos in `heng_zhao` and `shu_zhao` lack a kind the combination needs; each
+// lacking kind is said in its message.
+bool combination_lacks_photos(Ui& ui, int required_landscape, int required_portrait, const QStringList& heng_zhao,
+                              const QStringList& shu_zhao);
+
 } // namespace velmora

@@ -1,7 +1,11 @@
 #include "templates/template_management.h"
 
+#include <algorithm>
+
 #include "core/data_error.h"
 #include "core/file_utils.h"
+#include "templates/external_templates.h"
+#include "templates/template_combination.h"
 #include "templates/template_preview_movie.h"
 #include "templates/used_templates.h"
 
@@ -30,6 +34,10 @@ int unmatched_slots(const Album& album, int used_row) {
     for (const SlotView& slot : slots_of(album, used_row))
         n += slot.photo_row ? 0 : 1;
     return n;
+}
+
+QString added_message(int added) {
+    return QStringLiteral("已经添加 %1 个外部模板文件,列在\"全部模板\"的最后！").arg(added);
 }
 
 } // namespace
@@ -95,6 +103,72 @@ bool TemplateManagement::delete_all() {
         s_.effects->remove_all_automatic();
     s_.ui.show_message(QStringLiteral("已经使用的模板文件已经全部删除！"));
     return true;
+}
+
+std::vector<int> TemplateManagement::add_external_templates() {
+    const QStringList files = s_.ui.choose_files(QStringLiteral("添加外部模板文件"), {},
+                                                 QStringLiteral("Lottie 模板动画 (*.json)"));
+    if (files.isEmpty())
+        return {};
+    const ExternalAdding adding = velmora::add_external_templates(s_.catalogue, s_.root, files);
+    QStringList parts;
+    if (!adding.added.empty())
+        parts << added_message(int(adding.added.size()));
+    if (!adding.refusals.isEmpty())
+        parts << external_refusal_message(adding);
+    if (!adding.warnings.isEmpty())
+        parts << QStringLiteral("以下模板文件已经添加,但有些设计不能按原样显示：\n") + adding.warnings.join(QLatin1Char('\n'));
+    s_.ui.show_message(parts.join(QStringLiteral("\n\n")), QStringLiteral("添加外部模板文件"));
+    std::vector<int> rows;
+    for (int r = 0; r < int(s_.catalogue.moban.size()); ++r)
+        if (std::find(adding.added.begin(), adding.added.end(), s_.catalogue.moban[std::size_t(r)].xuhao) != adding.added.end())
+            rows.push_back(r);
+    return rows;
+}
+
+bool TemplateManagement::fitting_has_work() const {
+    const std::vector<PhotoEntry>& photos = s_.album.photos;
+    if (photos.empty()) {
+        s_.ui.show_message(QStringLiteral("没有添加照片文件！"));
+        return false;
+    }
+    if (std::all_of(photos.begin(), photos.end(), [](const PhotoEntry& p) { return p.fitted; })) {
+        s_.ui.show_message(QStringLiteral("照片与模板自动匹配已完成！"));
+        return false;
+    }
+    return true;
+}
+
+std::optional<QStringList> TemplateManagement::prepare_combination(const AssignmentState& state) {
+    if (state.mobanfashi != AssignmentMode::Combination)
+        return std::nullopt;
+    Album& album = s_.album;
+    const bool all_placed = std::all_of(album.photos.begin(), album.photos.end(), [](const PhotoEntry& p) { return p.fitted; });
+    const bool place_again = all_placed && !album.used_templates.empty();
+    if (place_again && !s_.ui.confirm(QStringLiteral("使用组合模板"),
+                                      QStringLiteral("所有照片都已经放入模板。是否删除已经使用的模板文件,按选中的组合模板重新放置全部照片?")))
+        return std::nullopt;
+    // The photos the combination will place: all of them when they are placed again.
+    QStringList heng_zhao, shu_zhao;
+    for (const PhotoEntry& p : album.photos)
+        if (place_again || !p.fitted)
+            (p.is_landscape() ? heng_zhao : shu_zhao).append(p.location);
+    QStringList added;
+    if (combination_lacks_photos(s_.ui, state.required_landscape, state.required_portrait, heng_zhao, shu_zhao)) {
+        const QStringList waiting = heng_zhao + shu_zhao;
+        const auto chosen = combination_check(s_.ui, state.required_landscape, state.required_portrait, heng_zhao, shu_zhao);
+        // Cancelled: nothing has changed yet, the used templates included.
+        if (!chosen)
+            return std::nullopt;
+        added = *chosen;
+        added.removeIf([&](const QString& path) { return waiting.contains(path); });
+    }
+    if (place_again) {
+        delete_all_used_templates(album);
+        if (s_.effects)
+            s_.effects->remove_all_automatic();
+    }
+    return added;
 }
 
 void TemplateManagement::preview_catalogue_template(std::optional<int> list_row, const OpenTemplatePreview& open) {

@@ -11,6 +11,7 @@
 #include "templates/auto_text_effects.h"
 #include "templates/background_pool.h"
 #include "templates/slot_assignment.h"
+#include "templates/template_assignment.h"
 #include "templates/template_catalogue.h"
 #include "templates/template_preview_request.h"
 
@@ -19,7 +20,7 @@ namespace velmora {
 // What template management works on; everything is borrowed and must outlive the user.
 struct TemplateManagementServices {
     Album& album;
-    const TemplateCatalogue& catalogue;
+    TemplateCatalogue& catalogue; // external templates are added to it
     const SystemSettings& settings;
     Ui& ui;
     DataRoot root;
@@ -56,6 +57,25 @@ public:
     bool delete_used(std::optional<int> used_row);
     // "全删" after confirmation; true when the used templates were deleted.
     bool delete_all();
+
+    // "添加外部模板文件": asks for Lottie movies, checks each and adds those that pass to the
+    // catalogue for this run (see add_external_templates); one message names every file with
+    // its problems, or says how many were added. Returns the template-list rows of the added
+    // templates (none when cancelled or all were refused).
+    std::vector<int> add_external_templates();
+
+    // "自动匹配照片", before the fitting job: whether it has work. Says "没有添加照片文件！"
+    // without photos and "照片与模板自动匹配已完成！" when every photo has a template already.
+    bool fitting_has_work() const;
+
+    // "使用组合模板", once the options window closed with a combination chosen (`state`): the
+    // photos to add before the combination is applied (often none), or nothing when the person
+    // declined or cancelled, with nothing changed. When every photo has a template the person
+    // is asked whether the used templates go so that all photos are placed again (they go only
+    // once the photos are settled); when the photos to place lack a kind the combination
+    // needs, the combination's message is shown and the photo dialog asks for more, as when
+    // photos are added by a combination.
+    std::optional<QStringList> prepare_combination(const AssignmentState& state);
 
     // "预览模板": extracts the movie of the catalogue template at `list_row`, shows the preview
     // through `open`, then removes the preview workspace.

@@ -183,10 +183,8 @@ void TemplateManagerWindow::build_catalogue_panel() {
     command(QStringLiteral("预览模板"), QRect(kLeft + 158, top, 96, kButtonHeight),
             &TemplateManagerWindow::preview_catalogue_template)
         ->setEnabled(bool(hooks_.open_preview));
-    // Templates are installed with the program; the catalogue is fixed while it runs.
-    QPushButton* external = add_button(QStringLiteral("添加外部模板文件"),
-                                       QRect(kLeft + kLeftWidth - 140, top, 140, kButtonHeight));
-    external->setEnabled(false);
+    command(QStringLiteral("添加外部模板文件"), QRect(kLeft + kLeftWidth - 140, top, 140, kButtonHeight),
+            &TemplateManagerWindow::add_external_templates);
 }
 
 void TemplateManagerWindow::build_used_panel() {
@@ -367,6 +365,18 @@ void TemplateManagerWindow::use_selected_template() {
     fill_used_list();
     show_details(*added);
     show_slot_photos(*added);
+}
+
+void TemplateManagerWindow::add_external_templates() {
+    const std::vector<int> rows = management_.add_external_templates();
+    if (rows.empty())
+        return;
+    fill_catalogue();
+    // The first new template is selected, ready to be put to use.
+    if (QTreeWidgetItem* item = moban_->topLevelItem(rows.front())) {
+        moban_->setCurrentItem(item);
+        moban_->scrollToItem(item);
+    }
 }
 
 void TemplateManagerWindow::select_used(std::optional<int> row) {

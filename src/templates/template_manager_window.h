@@ -23,9 +23,11 @@ namespace velmora {
 struct TemplateManagerHooks {
     // Shows the template preview window ("预览模板", TForm19) and returns when it closed.
     OpenTemplatePreview open_preview;
-    // "自动匹配照片": runs the fitting job over the photos without a template.
+    // "自动匹配照片": runs the fitting job over the photos without a template (see
+    // TemplateManagement::fitting_has_work).
     std::function<void()> auto_match;
-    // "使用组合模板": lets the person choose a template combination and applies it.
+    // "使用组合模板": lets the person choose a template combination in the options window and
+    // places the photos by it (see TemplateManagement::prepare_combination).
     std::function<void()> use_combination;
 };
 
@@ -55,12 +57,15 @@ public:
 
     // Commands, as the buttons and menus run them.
     void use_selected_template();
+    void add_external_templates();
     void select_used(std::optional<int> used_row);
     void delete_selected();
     void delete_all();
     void preview_catalogue_template();
     void preview_used_template();
 
+    // The commands the window gives, for the hooks that run inside it.
+    TemplateManagement& management() { return management_; }
     QTreeWidget* catalogue_view() const { return moban_; }
     QTreeWidget* used_list() const { return used_list_; }
     SlotFramesView* slot_frames() const { return frames_; }

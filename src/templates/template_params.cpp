@@ -37,6 +37,29 @@ QString to_text(TemplateClass mark) {
     return {};
 }
 
+TemplateClass template_class_of(const QStringList& orientations) {
+    if (orientations.isEmpty())
+        return TemplateClass::None;
+    TemplateClass mark = TemplateClass::None;
+    if (orientations.size() == 1) {
+        if (orientations[0] == QLatin1String("heng"))
+            mark = TemplateClass::Heng;
+        else if (orientations[0] == QLatin1String("shu"))
+            mark = TemplateClass::Shu;
+        else if (orientations[0] == QLatin1String("shuheng"))
+            mark = TemplateClass::Shuheng;
+    }
+    const auto h = orientations.count(QStringLiteral("heng"));
+    const auto s = orientations.count(QStringLiteral("shu"));
+    if ((h >= 1 && s >= 1) || h > 1 || s > 1)
+        mark = TemplateClass::Gaojimoban;
+    return mark;
+}
+
+bool is_photo_slot(const QString& picture_name) {
+    return picture_name.count(QLatin1Char('_')) == 1;
+}
+
 const std::array<const char*, TemplateParams::kColumnCount>& TemplateParams::captions() {
     static const std::array<const char*, kColumnCount> names = {
         "模板类型", "模板分类", "相片数量", "相片宽度", "相片高度", "竖照横照",

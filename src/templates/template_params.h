@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <QString>
+#include <QStringList>
 
 namespace velmora {
 
@@ -11,6 +12,14 @@ enum class TemplateClass { None, Heng, Shu, Shuheng, Gaojimoban };
 
 // "" / "heng" / "shu" / "shuheng" / "gaojimoban".
 QString to_text(TemplateClass mark);
+
+// The class of a template from its picture orientations (the items of `szhz`): one "heng",
+// "shu" or "shuheng" item gives that class; two or more "heng" or "shu" items, or one of each,
+// an advanced template; anything else (for example "heng" and "shuheng") no class.
+TemplateClass template_class_of(const QStringList& orientations);
+
+// A picture name with exactly one "_" names a photo slot; the others repeat a slot's photo.
+bool is_photo_slot(const QString& picture_name);
 
 // One installed template, a row of the catalogue `mobancanshu`. Values are kept as read from
 // the parameter file; picture lists are bar lists (see split_bar_list).

@@ -10,8 +10,6 @@ namespace {
 const QString kLandscapeCategory = QStringLiteral("横照模板");
 const QString kPortraitCategory = QStringLiteral("竖照模板");
 
-bool is_slot_picture(const QString& name) { return name.count(QLatin1Char('_')) == 1; }
-
 int item_number(const QStringList& items, qsizetype k) { return k < items.size() ? items[k].toInt() : 0; }
 
 void append_slot_rows(Album& album, int used_row, const UsedTemplate& used) {
@@ -44,7 +42,7 @@ TemplatePictures pictures_of(const TemplateParams& params) {
 void naming_pass(Album& album, SlotRange range, const TemplatePictures& pictures, const QString& picture_kind,
                  SlotKind row_kind) {
     for (qsizetype k = 0; k < pictures.names.size(); ++k) {
-        if (!is_slot_picture(pictures.names[k]) || k >= pictures.kinds.size() || pictures.kinds[k] != picture_kind)
+        if (!is_photo_slot(pictures.names[k]) || k >= pictures.kinds.size() || pictures.kinds[k] != picture_kind)
             continue;
         for (int s = range.first; s < range.first + range.count; ++s) {
             SlotRow& slot = album.slot_rows[std::size_t(s)];

@@ -51,6 +51,38 @@ TEST_F(BoxesTest, AMessageWithItsOwnTitleDoesNotKeepIt) {
     EXPECT_EQ(captions, (QStringList{QString::fromUtf8("组合模板"), QString::fromUtf8("提示")}));
 }
 
+// A list of problems is read whole: the box grows with it, then scrolls; a short one is as before.
+TEST_F(BoxesTest, ALongMessageGrowsTheBoxAndAShortOneKeepsItsSize) {
+    MessageBoxWindow box(skin);
+    const auto shown_size = [&](const QString& text) {
+        QSize size;
+        QRect text_area, button;
+        test::when_modal_shows([&](QWidget* w) {
+            size = w->size();
+            text_area = w->findChild<QLabel*>(QStringLiteral("message"))->parentWidget()->parentWidget()->geometry();
+            for (QPushButton* b : w->findChildren<QPushButton*>())
+                if (b->text() == QStringLiteral("确定"))
+                    button = b->geometry();
+            test::press(w, QStringLiteral("确定"));
+        });
+        box.show_message(text);
+        EXPECT_GE(button.top(), text_area.bottom()) << "the button stays below the text";
+        return size;
+    };
+    EXPECT_EQ(shown_size(QStringLiteral("加载照片文件完成！")), QSize(584, 171));
+    QStringList lines;
+    for (int k = 0; k < 8; ++k)
+        lines << QStringLiteral("refused  layer \"title %1\": is a text layer: rlottie draws no text, so turn the text "
+                                "into shapes").arg(k);
+    const QSize eight = shown_size(lines.join(QLatin1Char('\n')));
+    EXPECT_GT(eight.height(), 171 + 5 * 14) << "eight lines take more room than one";
+    EXPECT_GT(eight.width(), 584);
+    for (int k = 8; k < 200; ++k)
+        lines << QStringLiteral("line %1").arg(k);
+    EXPECT_LE(shown_size(lines.join(QLatin1Char('\n'))).height(), 680) << "a very long one scrolls";
+    EXPECT_EQ(box.message(), lines.join(QLatin1Char('\n')));
+}
+
 TEST(SystemSettings, DefaultsAndRestoringLeavesTheHiddenGroupAlone) {
     SystemSettings settings;
     EXPECT_TRUE(settings.landscape_crop_full_screen());

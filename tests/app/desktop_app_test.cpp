@@ -540,6 +540,54 @@ TEST_F(DesktopAppTest, ThePreviewPlaysInTheMainWindowRefusesOtherCommandsAndStop
     EXPECT_FALSE(QFileInfo::exists(root.preview_workspace()));
 }
 
+// "自动匹配照片" and "使用组合模板" of template management, as the program wires them.
+TEST_F(DesktopAppTest, TemplateManagementPlacesThePhotosByTheChosenCombinationOnceAskedToPlaceThemAgain) {
+    auto app = started_app();
+    QStringList paths;
+    // Two landscape photos and one portrait: the wedding combination needs both kinds.
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
+        QImage picture = QString::fromLatin1(name) == QLatin1String("b.jpg") ? QImage(480, 640, QImage::Format_RGB32)
+                                                                               : QImage(640, 480, QImage::Format_RGB32);
+        picture.fill(QColor(200, 120, 60));
+        save_jpeg(picture, dir.file(QString::fromLatin1(name)));
+        paths << dir.file(QString::fromLatin1(name));
+    }
+    QStringList messages;
+    const auto answering = test::answer_every_message(messages);
+    app->add_dropped(paths);
+    ASSERT_EQ(app->album().photos.size(), 3u);
+    ASSERT_FALSE(app->album().used_templates.empty());
+    const auto button = [&](const QString& caption) {
+        for (QPushButton* b : app->windows().template_manager().findChildren<QPushButton*>())
+            if (b->text() == caption)
+                return b;
+        return static_cast<QPushButton*>(nullptr);
+    };
+
+    messages.clear();
+    button(QStringLiteral("自动匹配照片"))->click();
+    EXPECT_EQ(messages, QStringList{"照片与模板自动匹配已完成！"}) << "every photo has its template: no job runs";
+
+    QString question;
+    test::when_modal_shows([&](QWidget* options) {
+        test::when_modal_shows([&](QWidget* confirm) {
+            question = confirm->findChild<QLabel*>(QStringLiteral("message"))->text();
+            test::press(confirm, QStringLiteral("确定"));
+        }, QStringLiteral("TForm17"));
+        test::press(options, QStringLiteral("使用模板组合添加照片   ← 推荐使用"));
+    }, QStringLiteral("TForm41"));
+    button(QStringLiteral("使用组合模板"))->click();
+    EXPECT_TRUE(question.contains(QStringLiteral("按选中的组合模板重新放置全部照片"))) << question.toStdString();
+    QStringList used;
+    for (const UsedTemplate& u : app->album().used_templates)
+        used << u.template_name;
+    EXPECT_EQ(used, (QStringList{"婚纱", "婚礼", "倾城", "心动", "双影", "晨光", "清荷", "倾城", "相册页"}))
+        << "combination 1, entry by entry";
+    for (const PhotoEntry& photo : app->album().photos)
+        EXPECT_TRUE(photo.fitted) << photo.name.toStdString();
+    EXPECT_EQ(app->assignment().mobanfashi, AssignmentMode::Combination);
+}
+
 // The main window's keys; Delete in the photo window; a hint on every command button.
 TEST_F(DesktopAppTest, KeysReachTheirCommands) {
     auto app = started_app();

@@ -6,6 +6,7 @@
 #include "batch/tool_run.h"
 #include "core/packed_file.h"
 #include "support/test_support.h"
+#include "templates/lottie_template_fixture.h"
 
 namespace velmora {
 namespace {
@@ -47,6 +48,44 @@ TEST(CatalogueCommand, ListsTheTemplatesLeftOutWithTheirFileAndField) {
     for (std::size_t i = 0; i < loaded.size(); ++i)
         EXPECT_EQ(loaded[i]["序号"], std::to_string(i)) << "the loaded templates are numbered from 0 without a gap";
     EXPECT_NE(loaded.back()["模板名称"], "broken");
+}
+
+// Every shipped template passes the check against the template contract and its parameter file.
+TEST(CheckTemplateCommand, EveryInstalledTemplateCanServe) {
+    const ToolRun r = run_tool({"check-template", "--installed", "--json", "--data-root", VELMORA_DATA_ROOT});
+    ASSERT_EQ(r.exit_code, 0) << r.out.toStdString() << r.error.toStdString();
+    const json report = json::parse(r.out.toStdString());
+    ASSERT_GE(report.size(), 15u);
+    for (const json& t : report) {
+        EXPECT_TRUE(t["usable"].get<bool>()) << t.dump(2);
+        EXPECT_TRUE(t["problems"].empty()) << t.dump(2);
+    }
+}
+
+TEST(CheckTemplateCommand, PrintsEveryProblemWithWhatItConcernsAndFailsAMovieThatCannotServe) {
+    test::TempFolder dir;
+    test::LottieJson good = test::fixture_template_movie({{"picture_1", 720, 1080}}, test::fixture_marks());
+    test::LottieJson bad = good;
+    bad["layers"].push_back({{"ty", 5}, {"nm", "title"}, {"ks", json::object()}});
+    bad["layers"][1]["ks"]["o"]["x"] = "loopOut()";
+    const QString good_file = dir.write("good.json", QByteArray::fromStdString(good.dump()));
+    const QString bad_file = dir.write("bad.json", QByteArray::fromStdString(bad.dump()));
+
+    const ToolRun passed = run_tool({"check-template", good_file});
+    EXPECT_EQ(passed.exit_code, 0) << passed.out.toStdString();
+    EXPECT_TRUE(passed.out.contains("can serve as a template"));
+    EXPECT_TRUE(passed.out.contains("mbfl     竖照模板")) << "the fields it gives itself";
+
+    const ToolRun refused = run_tool({"check-template", good_file, bad_file});
+    EXPECT_EQ(refused.exit_code, 1);
+    const QString text = QString::fromUtf8(refused.out);
+    EXPECT_TRUE(text.contains(bad_file + ": cannot serve as a template")) << text.toStdString();
+    EXPECT_TRUE(text.contains("refused  layer \"title\": is a text layer")) << text.toStdString();
+    EXPECT_TRUE(text.contains("refused  layer \"picture_1\": property ks.o is computed by an expression"))
+        << text.toStdString();
+
+    EXPECT_EQ(run_tool({"check-template"}).exit_code, 2);
+    EXPECT_EQ(run_tool({"check-template", "--installed", good_file}).exit_code, 2);
 }
 
 TEST(LyricFiles, OneOverTwoMegabytesIsRefusedNamingItAndLongLinesAreCutWithAWarning) {

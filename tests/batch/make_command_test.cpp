@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QDirIterator>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "media/sine_song.h"
 #include "production/output_probe.h"
 #include "support/test_support.h"
+#include "templates/lottie_template_fixture.h"
 
 namespace velmora {
 namespace {
@@ -116,6 +118,34 @@ TEST_F(MakeCommand, TemplateSyncAlbumShowsTheTemplatesAndTheClosingMovie) {
     for (int x = 20; x < 320; x += 40)
         lit += is_dark(frames[1].pixelColor(x, 88)) ? 0 : 1;
     EXPECT_GE(lit, 4);
+}
+
+// An album of a designer's template movie alone: the photo shows in its slot on the album's frames.
+TEST_F(MakeCommand, AnAlbumOfATemplateMovieAloneShowsThePhotoInItsSlot) {
+    // The slot covers the left half of the frame; the background shows on the right.
+    const test::LottieJson movie = test::fixture_template_movie({{"picture_1", 960, 1080, 480, 540}}, test::fixture_marks());
+    const QString movie_file = dir->file("mine/half.json");
+    QDir().mkpath(dir->file("mine"));
+    QFile file(movie_file);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(movie.dump()));
+    file.close();
+    QImage red(300, 340, QImage::Format_RGB32);
+    red.fill(QColor(230, 20, 20));
+    save_jpeg(red, dir->file("mine/red.jpg"));
+
+    const QString folder = out("own_template");
+    const MakeRun r = make({"--template", movie_file, "--only-templates", "--text-effects", "none", "--size", "320x176",
+                            "--quality", "biaoqing", "--type", "MP4", "--out", folder, dir->file("mine/red.jpg")});
+    ASSERT_EQ(r.exit_code, 0) << r.error.toStdString();
+    const test::OutputProbe probe = test::probe_output(folder + "/album.mp4");
+    EXPECT_EQ(probe.video_frames, 100 + 150) << "its 100 frames and the closing movie";
+    const QImage frame = test::decoded_frames(folder + "/album.mp4", {50}).front();
+    const QColor slot = frame.pixelColor(80, 88), background = frame.pixelColor(240, 88);
+    EXPECT_GT(slot.red(), 180) << "the photo in the slot";
+    EXPECT_LT(slot.green(), 70);
+    EXPECT_LT(slot.blue(), 70);
+    EXPECT_FALSE(background.red() > 180 && background.green() < 70) << "the background beside it";
 }
 
 // White pixels in the band where a default-placed lyric line sits on an 800 x 450 frame.

@@ -6,6 +6,7 @@
 
 #include "core/jpeg_writer.h"
 #include "support/test_support.h"
+#include "templates/lottie_template_fixture.h"
 
 namespace velmora {
 namespace {
@@ -182,6 +183,47 @@ TEST_F(PlanCommand, ListsTheLyricFilesInOrderAndRefusesAMissingOne) {
     const PlanRun missing = run({"--lyrics", dir.file("gone.lrc"), photo("b.jpg", 640, 480)});
     EXPECT_NE(missing.exit_code, 0);
     EXPECT_TRUE(missing.error.contains("gone.lrc")) << missing.error.toStdString();
+}
+
+// A designer's movies join the catalogue for the run, after the installed templates, or alone.
+TEST_F(PlanCommand, TemplateMoviesJoinTheRunAndOnlyTemplatesLeavesTheInstalledOnesOut) {
+    test::LottieJson portrait = test::fixture_template_movie({{"picture_1", 720, 1080}}, test::fixture_marks());
+    portrait["nm"] = "自制竖照";
+    const QString movie = dir.write("mine/portrait.json", QByteArray::fromStdString(portrait.dump()));
+    const QString tall = photo("tall.jpg", 48, 64), tall2 = photo("tall2.jpg", 48, 64);
+
+    const PlanRun alone = run({"--template", movie, "--only-templates", tall, tall2});
+    ASSERT_EQ(alone.exit_code, 0) << alone.error.toStdString();
+    expect_consistent_album(alone.out);
+    ASSERT_EQ(alone.out["used_templates"].size(), 2u);
+    for (const json& used : alone.out["used_templates"]) {
+        EXPECT_EQ(used["template_name"], "自制竖照");
+        EXPECT_EQ(used["catalogue_number"], "0") << "numbered from 0 when it is alone";
+    }
+
+    const PlanRun beside = run({"--template", movie, tall});
+    ASSERT_EQ(beside.exit_code, 0) << beside.error.toStdString();
+    EXPECT_NE(beside.out["used_templates"][0]["template_name"], "自制竖照") << "the installed templates come first";
+}
+
+TEST_F(PlanCommand, AMovieThatCannotServeIsRefusedWithEveryProblem) {
+    test::LottieJson movie = test::fixture_template_movie({{"picture_1", 720, 1080}}, test::fixture_marks());
+    movie["fr"] = 24;
+    movie["markers"].erase(movie["markers"].begin());
+    const QString file = dir.write("mine/bad.json", QByteArray::fromStdString(movie.dump()));
+    const QString tall = photo("tall.jpg", 48, 64);
+    const PlanRun bad = run({"--template", file, tall});
+    EXPECT_NE(bad.exit_code, 0);
+    EXPECT_TRUE(bad.error.contains(file)) << bad.error.toStdString();
+    EXPECT_TRUE(bad.error.contains("24 frames a second")) << bad.error.toStdString();
+    EXPECT_TRUE(bad.error.contains("l_x_z_q_r_f_c_x_c=")) << bad.error.toStdString();
+
+    for (const QStringList& arguments : {QStringList{"--only-templates", tall}, QStringList{"--template", tall + ".json", tall},
+                                         QStringList{tall, "--template"}}) {
+        const PlanRun refused = run(arguments);
+        EXPECT_NE(refused.exit_code, 0) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(refused.error.contains("template")) << refused.error.toStdString();
+    }
 }
 
 // "lyrics" prints the table a lyric file gives: the 00:00 row, the timed rows, the information rows.

@@ -131,6 +131,25 @@ def movie_seeds():
     write("template_movie_fuzzer", "smallest.json", b'{"w":8,"h":8,"ip":0,"op":1,"layers":[]}')
 
 
+def template_check_seeds():
+    """A plain Lottie template as a designer's tool writes one, and the four shipped ones."""
+    movie = lottie_movie(
+        layers=[layer(1, 2, "previous frame", refId="picture_0"), layer(2, 2, "picture_1", refId="picture_1"),
+                layer(3, 2, "wj_y_l_b_j", refId="wj_y_l_b_j")],
+        assets=[image_asset("picture_0", 1920, 1080, "picture_0.jpg", "../../pic/"),
+                image_asset("picture_1", 1920, 1080, "picture_1.jpg"),
+                image_asset("paper", 8, 6, "picture.png"),
+                image_asset("wj_y_l_b_j", 1920, 1080, "wj_y_l_b_j.jpg")])
+    movie.update({"w": 1920, "h": 1080, "fr": 25, "op": 100, "nm": "seed"})
+    movie["markers"] = [{"tm": 0, "cm": "l_x_z_q_r_f_c_x_c=l_x_z_k_t_f_c_s_y_q_rx_c_w_j", "dr": 0},
+                        {"tm": 0, "cm": "mbmc=种子", "dr": 0}, {"tm": 0, "cm": "szhz=|shuheng|", "dr": 0},
+                        {"tm": 0, "cm": "wxcs01=|20|60|", "dr": 0}, {"tm": 0, "cm": "wxcs02=|A|F|", "dr": 0}]
+    write("template_check_fuzzer", "designer.json", json.dumps(movie, ensure_ascii=False).encode("utf-8"))
+    for shipped in sorted((HERE.parent.parent / "data" / "templates").glob("lottie_*.json")):
+        write("template_check_fuzzer", shipped.name, json.dumps(json.loads(shipped.read_text("utf-8")),
+                                                               ensure_ascii=False, separators=(",", ":")).encode("utf-8"))
+
+
 def exif_payload(orientation, thumbnail=b""):
     """An APP1 payload: "Exif\\0\\0", a big-endian TIFF header, IFD0 with the orientation and IFD1
     pointing at an embedded thumbnail."""
@@ -177,4 +196,5 @@ if __name__ == "__main__":
     ini_seeds()
     combination_seeds()
     movie_seeds()
+    template_check_seeds()
     jpeg_seeds()

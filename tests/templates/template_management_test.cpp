@@ -6,9 +6,11 @@
 #include <QRegularExpression>
 
 #include "core/data_error.h"
+#include "core/jpeg_writer.h"
 #include "core/scripted_ui.h"
 #include "support/test_support.h"
 #include "templates/album_fixture.h"
+#include "templates/lottie_template_fixture.h"
 #include "templates/template_management.h"
 #include "templates/template_preview_movie.h"
 #include "templates/used_templates.h"
@@ -19,6 +21,7 @@ namespace {
 using test::list_row;
 using test::make_catalogue;
 using test::make_photo;
+using test::LottieJson;
 
 QStringList file_names(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
 
@@ -206,6 +209,108 @@ TEST(TemplatePreview, ADamagedMovieIsReportedAndNothingIsShown) {
     ASSERT_EQ(m.ui.messages.size(), 1u);
     EXPECT_TRUE(m.last_message().contains(QStringLiteral("broken.rar"))) << m.last_message().toStdString();
     EXPECT_FALSE(QFileInfo::exists(m.root.preview_workspace()));
+}
+
+// --- The commands "添加外部模板文件", "自动匹配照片" and "使用组合模板" -----------------------
+
+TEST(TemplateManagement, AddsTheChosenLottieMoviesAndNamesTheRefusedOnesInOneMessage) {
+    Management m{two_templates()};
+    EXPECT_TRUE(m.management.add_external_templates().empty()) << "cancelled";
+    EXPECT_TRUE(m.ui.messages.empty());
+
+    LottieJson broken = test::fixture_template_movie({{"picture_1", 720, 1080}}, test::fixture_marks());
+    broken["w"] = 1280;
+    const QString good = m.folder.write(QStringLiteral("good.json"), QByteArray::fromStdString(
+        test::fixture_template_movie({{"picture_1", 720, 1080}}, test::fixture_marks()).dump()));
+    const QString bad = m.folder.write(QStringLiteral("bad.json"), QByteArray::fromStdString(broken.dump()));
+    m.ui.file_answers = {{good, bad}};
+    const std::vector<int> rows = m.management.add_external_templates();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(m.catalogue.moban[std::size_t(rows[0])].xuhao, 2) << "the next number after the installed ones";
+    EXPECT_EQ(rows[0], int(m.catalogue.moban.size()) - 1) << "listed last";
+    ASSERT_EQ(m.ui.messages.size(), 1u);
+    EXPECT_EQ(m.ui.messages[0].title, "添加外部模板文件");
+    EXPECT_TRUE(m.last_message().contains(QStringLiteral("已经添加 1 个外部模板文件")));
+    EXPECT_TRUE(m.last_message().contains(QDir::toNativeSeparators(bad)));
+    EXPECT_TRUE(m.last_message().contains(QStringLiteral("1280 x 1080")));
+
+    // Put to use and filled like any other.
+    m.album.photos = {make_photo("tall", 300, 400)};
+    const std::optional<int> used = m.management.use_template(rows[0]);
+    ASSERT_TRUE(used);
+    EXPECT_EQ(m.management.drop_photo(*used, 0, 0), HandPlacement::Placed);
+    EXPECT_EQ(m.album.used_templates[std::size_t(*used)].match_state(), "已完成");
+}
+
+TEST(TemplateManagement, TheFittingJobSaysWhyItHasNothingToDo) {
+    Management m{two_templates()};
+    EXPECT_FALSE(m.management.fitting_has_work());
+    EXPECT_EQ(m.last_message(), "没有添加照片文件！");
+    m.album.photos = {make_photo("a", 400, 300)};
+    m.album.photos[0].fitted = true;
+    EXPECT_FALSE(m.management.fitting_has_work());
+    EXPECT_EQ(m.last_message(), "照片与模板自动匹配已完成！");
+    m.album.photos.push_back(make_photo("b", 300, 400));
+    m.ui.messages.clear();
+    EXPECT_TRUE(m.management.fitting_has_work());
+    EXPECT_TRUE(m.ui.messages.empty());
+}
+
+AssignmentState chosen_combination(int landscape, int portrait) {
+    AssignmentState state;
+    state.mobanfashi = AssignmentMode::Combination;
+    state.required_landscape = landscape;
+    state.required_portrait = portrait;
+    return state;
+}
+
+TEST(TemplateManagement, UsingACombinationAsksBeforeItPlacesPhotosThatHaveTemplatesAgain) {
+    Management m{two_templates()};
+    m.album.photos = {make_photo("a", 400, 300)};
+    ASSERT_TRUE(m.management.use_template(test::list_row(m.catalogue, "heng", QStringLiteral("横照模板"))));
+    m.management.drop_photo(0, 0, 0);
+
+    AssignmentState random;
+    random.mobanfashi = AssignmentMode::Random;
+    EXPECT_FALSE(m.management.prepare_combination(random)) << "the random way was chosen: nothing to place by a combination";
+    EXPECT_TRUE(m.ui.questions.empty());
+
+    EXPECT_FALSE(m.management.prepare_combination(chosen_combination(1, 0)));
+    ASSERT_EQ(m.ui.questions.size(), 1u);
+    EXPECT_EQ(m.ui.questions[0].title, "使用组合模板");
+    EXPECT_EQ(m.album.used_templates.size(), 1u) << "not confirmed: nothing changes";
+
+    m.ui.confirm_answers = {true};
+    EXPECT_FALSE(m.management.prepare_combination(chosen_combination(1, 1)))
+        << "a portrait photo was asked for and the photo dialog cancelled";
+    EXPECT_EQ(m.album.used_templates.size(), 1u) << "nothing goes before the photos are settled";
+
+    m.ui.confirm_answers = {true};
+    const auto files = m.management.prepare_combination(chosen_combination(1, 0));
+    ASSERT_TRUE(files);
+    EXPECT_TRUE(files->isEmpty()) << "the album's own photos are placed";
+    EXPECT_TRUE(m.album.used_templates.empty());
+    EXPECT_FALSE(m.album.photos[0].fitted);
+}
+
+TEST(TemplateManagement, ACombinationNeedingAKindThePhotosLackAsksForMore) {
+    Management m{two_templates()};
+    const QString wide = m.folder.file(QStringLiteral("wide.jpg")), tall = m.folder.file(QStringLiteral("tall.jpg"));
+    save_jpeg(QImage(64, 48, QImage::Format_RGB32), wide);
+    save_jpeg(QImage(48, 64, QImage::Format_RGB32), tall);
+    m.album.photos = {make_photo("wide", 64, 48)};
+    m.album.photos[0].location = wide;
+
+    EXPECT_FALSE(m.management.prepare_combination(chosen_combination(1, 1))) << "the photo dialog was cancelled";
+    EXPECT_EQ(m.last_message(), "当前选中的组合模板，至少需要添加 1 张竖照片,点[确定]按钮继续添加照片");
+
+    m.ui.messages.clear();
+    m.ui.file_answers = {{wide}, {tall}};
+    const auto files = m.management.prepare_combination(chosen_combination(1, 1));
+    ASSERT_TRUE(files);
+    EXPECT_EQ(*files, QStringList{tall}) << "only the new photo is added";
+    EXPECT_EQ(m.ui.messages.size(), 2u) << "asked again while the portrait photo was missing";
+    EXPECT_TRUE(m.ui.questions.empty()) << "a photo waits for a template: nothing needs placing again";
 }
 
 } // namespace

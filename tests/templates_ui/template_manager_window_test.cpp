@@ -12,6 +12,7 @@
 #include "core/jpeg_writer.h"
 #include "core/scripted_ui.h"
 #include "support/test_support.h"
+#include "templates/lottie_template_fixture.h"
 #include "templates/album_fixture.h"
 #include "templates/template_manager_window.h"
 
@@ -149,6 +150,32 @@ TEST_F(TemplateManagerWindowTest, PutsATemplateToUseAndTakesOnlyPhotosOfTheSlots
     });
     // The album keeps what was done in the window.
     EXPECT_EQ(album.used_templates[0].match_state(), "已完成");
+}
+
+// "添加外部模板文件": the movie is listed last, selected, and used like any other.
+TEST_F(TemplateManagerWindowTest, AnAddedLottieMovieIsListedLastSelectedAndPutToUse) {
+    add_photo(QStringLiteral("tall"), 300, 400);
+    test::LottieJson movie = test::fixture_template_movie({{"picture_1", 720, 1080}}, test::fixture_marks());
+    movie["nm"] = "自制";
+    const QString file = folder.write(QStringLiteral("mine/own.json"), QByteArray::fromStdString(movie.dump()));
+    const int installed = int(catalogue.moban.size());
+    while_open([&] {
+        ui.file_answers = {{file}};
+        test::press(window.get(), QStringLiteral("添加外部模板文件"));
+        ASSERT_EQ(window->catalogue_view()->topLevelItemCount(), installed + 1);
+        QTreeWidgetItem* added = window->catalogue_view()->topLevelItem(installed);
+        EXPECT_EQ(added->text(0), QString::number(catalogue.mobancanshu.size() - 1));
+        EXPECT_EQ(added->text(1), "自制");
+        EXPECT_EQ(added->text(6), "竖照模板");
+        EXPECT_EQ(window->catalogue_view()->currentItem(), added) << "ready to be put to use";
+        EXPECT_TRUE(ui.messages.back().text.contains(QStringLiteral("已经添加 1 个外部模板文件")));
+
+        test::press(window.get(), QStringLiteral("使用选中模板  ↓"));
+        ASSERT_EQ(album.used_templates.size(), 1u);
+        EXPECT_EQ(album.used_templates[0].template_name, "自制");
+        drop_on(window->slot_frames()->picture(0), 0);
+        EXPECT_EQ(window->used_list()->topLevelItem(0)->text(7), "已完成");
+    });
 }
 
 TEST_F(TemplateManagerWindowTest, DeletesTheSelectedUsedTemplateAfterConfirmation) {

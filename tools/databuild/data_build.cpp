@@ -15,6 +15,7 @@
 #include "gbk_text.h"
 #include "movie_markers.h"
 #include "packed_size_fit.h"
+#include "plain_template_source.h"
 #include "template_movie.h"
 #include "template_params.h"
 
@@ -63,7 +64,8 @@ QString qpath(const std::string& s) {
 std::vector<TemplateSource> read_templates(const fs::path& folder) {
     std::vector<TemplateSource> templates;
     for (const fs::path& file : sources_in(folder))
-        templates.push_back(read_template_source(file.string()));
+        templates.push_back(is_plain_movie(read_json(file)) ? read_plain_template_source(file.string())
+                                                            : read_template_source(file.string()));
     return templates;
 }
 
@@ -73,13 +75,13 @@ void write_templates(const DataFolderWriter& out, const DataRoot& root, const st
         const QString file = qpath(t.file_stem) + QStringLiteral(".rar");
         out.write_packed(root.template_params_folder() + "/" + file, bytes_of(utf8_to_gbk(template_parameter_text(t))),
                          rounds::kTemplateParams);
-        json movie;
+        QByteArray movie;
         try {
-            movie = template_movie(t, fonts);
+            movie = t.plain_movie.empty() ? movie_bytes(template_movie(t, fonts)) : bytes_of(t.plain_movie);
         } catch (const std::exception& e) {
             throw std::runtime_error("templates/" + t.file_stem + ".json: " + e.what());
         }
-        out.write_packed(root.template_movies_folder() + "/" + file, movie_bytes(movie), rounds::kTemplateMovie);
+        out.write_packed(root.template_movies_folder() + "/" + file, movie, rounds::kTemplateMovie);
     }
 }
 

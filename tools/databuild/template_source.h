@@ -34,6 +34,8 @@ struct TemplateSource {
     TextMarks marks;
     std::vector<TemplatePicture> pictures;
     json design;
+    std::string plain_movie; // a template written as a plain Lottie movie, shipped as it stands;
+                             // empty: the movie is built from `design`
 
     // Landscape and portrait photo counts as the catalogue counts them in one class list:
     // "heng", "shu" (single templates) or "gaojimoban".

@@ -13,6 +13,7 @@
 #include "effects/effect_catalogue.h"
 #include "effects/picture_combinations.h"
 #include "media/lrc_lyrics.h"
+#include "templates/external_templates.h"
 #include "templates/photo_limits.h"
 #include "templates/photo_list.h"
 #include "templates/photo_measure.h"
@@ -131,6 +132,24 @@ QString refusal_reason(PhotoRefusal refusal) {
     return {};
 }
 
+// Every "--template MOVIE" and "--only-templates"; the reason when they cannot be used.
+QString take_template_arguments(QStringList& arguments, AlbumArguments& taken) {
+    taken.only_templates = arguments.removeAll(QStringLiteral("--only-templates")) > 0;
+    for (qsizetype i = arguments.indexOf(QStringLiteral("--template")); i >= 0;
+         i = arguments.indexOf(QStringLiteral("--template"))) {
+        if (i + 1 >= arguments.size())
+            return QStringLiteral("--template needs a Lottie movie");
+        const QString movie = arguments[i + 1];
+        arguments.remove(i, 2);
+        if (!QFileInfo(movie).isFile())
+            return QStringLiteral("the template movie %1 does not exist").arg(shown_path(movie));
+        taken.template_movies.append(movie);
+    }
+    if (taken.only_templates && taken.template_movies.isEmpty())
+        return QStringLiteral("--only-templates needs at least one --template MOVIE");
+    return {};
+}
+
 } // namespace
 
 int fail(const QString& message) {
@@ -168,6 +187,9 @@ std::optional<QStringList> photo_files(const QStringList& arguments, QString& er
 
 std::optional<AlbumArguments> take_album_arguments(QStringList& arguments, QString& error) {
     AlbumArguments taken;
+    error = take_template_arguments(arguments, taken);
+    if (!error.isEmpty())
+        return std::nullopt;
     taken.combination = take_combination(arguments);
     if (taken.combination < 0) {
         error = QStringLiteral("--combination needs a file number from 1");
@@ -191,7 +213,7 @@ bool any_effect_installed(const DataRoot& root) {
     return !list_picture_effects(root).ids.empty() || !list_text_effects(root, 0).ids.empty();
 }
 
-QString load_catalogue(const DataRoot& root, TemplateCatalogue& catalogue) {
+QString load_installed_catalogue(const DataRoot& root, TemplateCatalogue& catalogue) {
     try {
         load_template_catalogue(root, catalogue);
     } catch (const StartupAbort& e) {
@@ -202,6 +224,20 @@ QString load_catalogue(const DataRoot& root, TemplateCatalogue& catalogue) {
     for (const LeftOutTemplate& t : catalogue.left_out)
         std::fprintf(stderr, "velmora-make: warning: the template %s is left out: %s %s\n", t.file.toUtf8().constData(),
                      t.field.toUtf8().constData(), t.reason.toUtf8().constData());
+    return {};
+}
+
+QString load_album_catalogue(const DataRoot& root, const AlbumArguments& arguments, TemplateCatalogue& catalogue) {
+    const QString error = load_installed_catalogue(root, catalogue);
+    if (!error.isEmpty() || arguments.template_movies.isEmpty())
+        return error;
+    const ExternalAdding adding = add_external_templates(catalogue, root, arguments.template_movies);
+    for (const QString& warning : adding.warnings)
+        std::fprintf(stderr, "velmora-make: warning: %s\n", warning.toUtf8().constData());
+    if (!adding.refusals.isEmpty())
+        return QStringLiteral("these template movies cannot serve:\n") + adding.refusals.join(QLatin1Char('\n'));
+    if (arguments.only_templates)
+        leave_out_installed_templates(catalogue);
     return {};
 }
 

@@ -22,29 +22,37 @@ int fail(const QString& message);
 // Nothing, with the reason in `error`, for a missing path or when no photo remains.
 std::optional<QStringList> photo_files(const QStringList& arguments, QString& error);
 
-// What "plan" and "make" take out of the arguments before their own options: "--combination N"
-// (0 when absent) and every "--lyrics FILE", in order.
+// What every album command ("plan", "make", ...) takes out of the arguments before its own
+// options: "--combination N" (0 when absent) and every "--lyrics FILE", in order.
 // So do the effect choices: "--text-effects auto|none" (auto), "--picture-effects CATEGORY|none"
 // (none; CATEGORY one of the five combination categories) and "--seed N", which fixes every
 // random choice of the run (absent: the clock seeds it).
+// And the templates: every "--template MOVIE" (a Lottie movie that joins the catalogue for the
+// run, after the installed templates) and "--only-templates" (the installed ones are left out).
 struct AlbumArguments {
     int combination = 0;
     QStringList lyric_files;
     bool text_effects = true;
     std::optional<QString> picture_effects;
     std::optional<std::uint32_t> seed;
+    QStringList template_movies;
+    bool only_templates = false;
 
     // The run's one source of chance.
     RandomPick random() const;
 };
-// Nothing, with the reason in `error`, for a malformed combination number, a "--lyrics"
-// without a value, a lyric file that does not exist or is refused for its size, or a bad
-// effect choice or seed.
+// Nothing, with the reason in `error`, for a malformed combination number, a "--lyrics" or
+// "--template" without a value, a lyric file or movie that does not exist, a lyric file refused
+// for its size, a bad effect choice or seed, or "--only-templates" without a "--template".
 std::optional<AlbumArguments> take_album_arguments(QStringList& arguments, QString& error);
 
 // Loads the installed templates; the reason they cannot be loaded, or empty. Templates left
 // out for a bad field are named in a warning on standard error.
-QString load_catalogue(const DataRoot& root, TemplateCatalogue& catalogue);
+QString load_installed_catalogue(const DataRoot& root, TemplateCatalogue& catalogue);
+// The catalogue an album is made from: the installed templates and those the arguments add
+// (each checked; every problem of a refused movie is in the reason, warnings go to standard
+// error), or only the added ones. The reason the catalogue cannot be made, or empty.
+QString load_album_catalogue(const DataRoot& root, const AlbumArguments& arguments, TemplateCatalogue& catalogue);
 
 // Adds `files` to the album as "添加照片" does, assigning templates in rotation through the
 // catalogue (`combination` 0) or by combination file `combination` (from 1), with the default

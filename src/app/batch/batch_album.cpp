@@ -11,7 +11,7 @@ BatchAlbum::BatchAlbum(DataRoot data_root) : root(std::move(data_root)) { print_
 
 int BatchAlbum::build(const QStringList& files, const AlbumArguments& arguments, const MakeOptions& options,
                       const OutputSettings& settings) {
-    QString error = load_catalogue(root, catalogue);
+    QString error = load_album_catalogue(root, arguments, catalogue);
     if (!error.isEmpty())
         return fail(error);
     if (const int signal = requested_stop_signal())

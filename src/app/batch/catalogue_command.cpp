@@ -58,7 +58,7 @@ nlohmann::json to_json(const TemplateCatalogue& catalogue) {
 int run_catalogue(const BatchOptions& options, const QString& program_folder) {
     const DataRoot root = options.root(program_folder);
     TemplateCatalogue catalogue;
-    const QString error = load_catalogue(root, catalogue);
+    const QString error = load_installed_catalogue(root, catalogue);
     if (!error.isEmpty())
         return fail(error);
     if (options.json)

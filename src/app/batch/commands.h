@@ -24,6 +24,10 @@ int run_frames(QStringList arguments, const QString& program_folder, const QStri
 // Lists the installed picture effects and the text effects of each category, with their frame
 // counts and marks (as JSON with --json); a refused definition is marked so.
 int run_effects(const BatchOptions& options, const QString& program_folder);
+// Takes the raw arguments: checks the Lottie movies named (or with "--installed" every installed
+// template against its parameter file) and prints every problem; 0 when all can serve as
+// templates, 1 when one cannot, 2 for bad arguments.
+int run_check_template(QStringList arguments, const QString& program_folder, const QString& work_root);
 // Prints the timed-lyric table of one lyric file as a JSON array of [time text, lyric] rows.
 int run_lyrics(const BatchOptions& options);
 

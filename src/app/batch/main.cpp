@@ -18,11 +18,12 @@ void print_usage() {
                  "commands:\n"
                  "  catalogue   load the installed templates and list them\n"
                  "  effects     list the installed picture and text effects\n"
-                 "  plan [--combination N] [--lyrics FILE]... [EFFECT OPTIONS] PHOTO_OR_FOLDER...\n"
+                 "  plan [--combination N] [--lyrics FILE]... [EFFECT OPTIONS] [TEMPLATE OPTIONS] PHOTO_OR_FOLDER...\n"
                  "              add photos, assign templates and print the album's lists as JSON\n"
                  "  make [--music FILE]... [--lyrics FILE]... [--type VCD|SVCD|DVD|MOV|AVI|MP4|WMV]\n"
                  "       [--size WxH] [--quality biaoqing|gaoqing] [--standard PAL|NTSC] [--sync template|music]\n"
-                 "       [--combination N] [--name NAME] [--overwrite] [EFFECT OPTIONS] --out FOLDER PHOTO_OR_FOLDER...\n"
+                 "       [--combination N] [--name NAME] [--overwrite] [EFFECT OPTIONS] [TEMPLATE OPTIONS]\n"
+                 "       --out FOLDER PHOTO_OR_FOLDER...\n"
                  "              make the album's video file and print its path; lyric file k\n"
                  "              belongs to song k; the disc sizes 720x576 (PAL) and 720x480 (NTSC)\n"
                  "              make a DVD for disc players, 352x288 and 352x240 a VCD, and\n"
@@ -33,10 +34,17 @@ void print_usage() {
                  "              FOLDER/frame_NNNNNN.png at the render size, as make draws them, without\n"
                  "              encoding the album; with make's --seed they are the frames make encodes\n"
                  "  lyrics FILE print the timed-lyric table of a lyric file as JSON\n"
+                 "  check-template MOVIE... | --installed\n"
+                 "              check Lottie movies against the template contract (docs/template-movies.md),\n"
+                 "              or every installed template against its parameter file; prints every\n"
+                 "              problem and the catalogue fields a movie gives itself\n"
                  "effect options: --text-effects auto|none (auto) places captions into the templates;\n"
                  "  --picture-effects CATEGORY|none (none) lays picture-effect combinations of a category\n"
                  "  (婚纱特效组合, 卡通特效组合, 花草特效组合, 粒子特效组合, 滤镜特效组合); --seed N fixes\n"
                  "  every random choice (backgrounds, combinations, effect picks), so runs repeat\n"
+                 "template options (plan, make): --template MOVIE (repeatable) checks a Lottie movie and\n"
+                 "  adds it to the catalogue for the run, after the installed templates; --only-templates\n"
+                 "  leaves the installed templates out\n"
                  "The data folder is only read. Each run works in a fresh folder below the system's\n"
                  "temporary folder, removed when it ends; --work-dir DIR works in DIR instead and\n"
                  "removes only what the run made there. Ctrl-C stops a run and removes its files.\n");
@@ -50,6 +58,8 @@ int run_command(const QString& command, QStringList arguments, const QString& pr
         return velmora::batch::run_make(arguments, program_folder, work.path());
     if (command == QLatin1String("frames"))
         return velmora::batch::run_frames(arguments, program_folder, work.path());
+    if (command == QLatin1String("check-template"))
+        return velmora::batch::run_check_template(arguments, program_folder, work.path());
     QString error;
     auto options = velmora::batch::parse_batch_options(arguments, error);
     if (!options) {
@@ -80,7 +90,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString command = arguments.takeFirst();
-    if (!QStringList{"plan", "make", "frames", "catalogue", "effects", "lyrics"}.contains(command)) {
+    if (!QStringList{"plan", "make", "frames", "catalogue", "effects", "lyrics", "check-template"}.contains(command)) {
         std::fprintf(stderr, "velmora-make: unknown command %s\n", command.toUtf8().constData());
         print_usage();
         return 2;

@@ -62,6 +62,7 @@ int run_make(QStringList arguments, const QString& program_folder, const QString
         return code;
     mcl::FrameProgressLine& progress = album.progress;
     ScriptedUi& ui = album.ui;
+
     ProductionCallbacks callbacks;
     callbacks.main_progress = [&](int value, int maximum) { progress.show(value, maximum); };
     const ProductionInput input{album.root,  album.album,      album.catalogue, album.music,

@@ -118,7 +118,7 @@ int run_plan(QStringList arguments, const QString& program_folder, const QString
     const DataRoot root = options->root(program_folder);
 
     TemplateCatalogue catalogue;
-    error = load_catalogue(root, catalogue);
+    error = load_album_catalogue(root, *album_arguments, catalogue);
     if (!error.isEmpty())
         return fail(error);
     mcl::FrameProgressLine terminal = mcl::FrameProgressLine::standard_error();

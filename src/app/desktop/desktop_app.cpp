@@ -301,8 +301,30 @@ PhotoListWindowHooks DesktopApp::photo_hooks() {
 TemplateManagerHooks DesktopApp::manager_hooks() {
     TemplateManagerHooks hooks;
     hooks.open_preview = [this](const TemplatePreviewRequest& request) { windows_.template_preview().open(request); };
-    hooks.auto_match = [this] { run_fitting_job(album_, assignment_, assignment_services()); };
+    hooks.auto_match = [this] {
+        if (windows_.template_manager().management().fitting_has_work())
+            windows_.progress().run(QStringLiteral("自动匹配模板"),
+                                    [this] { run_fitting_job(album_, assignment_, assignment_services()); });
+    };
+    hooks.use_combination = [this] { use_combination_in_management(); };
     return hooks;
+}
+
+// "使用组合模板" of template management: the options window chooses; a chosen combination then
+// places the photos without a template (after any the person adds for a kind it needs).
+void DesktopApp::use_combination_in_management() {
+    TemplateOptionsWindow& options = windows_.template_options();
+    options.set_combinations(combination_list(root_));
+    options.exec();
+    const auto files = windows_.template_manager().management().prepare_combination(assignment_);
+    if (!files)
+        return;
+    const auto assign = [this] { assign_templates(album_, 0, assignment_, assignment_services()); };
+    if (files->isEmpty())
+        windows_.progress().run(QStringLiteral("使用组合模板"), assign);
+    else
+        windows_.progress().run(QStringLiteral("添加照片"), [this, files, assign] { add_photos_job(photos_, *files, {assign, {}}); });
+    windows_.photo_list().refresh();
 }
 
 PhotoTemplatesHooks DesktopApp::photo_templates_hooks() {

@@ -103,6 +103,7 @@ private:
     AssignmentServices assignment_services();
     void place_automatic_effects(Album& album);
     bool add_photos_by_combination();
+    void use_combination_in_management();
     void refresh_summary_lists();
     void add_music();
     void add_lyrics();

@@ -57,7 +57,7 @@ struct AlbumWindowServices {
     AssignmentState& assignment;
     const ThumbnailService& thumbnails;
     Ui& ui;
-    const TemplateCatalogue& catalogue;
+    TemplateCatalogue& catalogue;
     PhotoListWindowHooks photo_hooks;
     TemplateManagerHooks manager_hooks;
     TemplatePictureCache* template_pictures = nullptr;   // the template lists' pictures
