@@ -136,8 +136,10 @@ QString pinned_data_root(const QString& work) {
             const QString content = QString::fromUtf8(text.readAll());
             static const QRegularExpression named(QStringLiteral("\"template\"\\s*:\\s*\"([^\"]+)\""));
             bool all_pinned = true;
+            // Every match is taken, also after one names a template outside the set: the
+            // iterator only moves on by next().
             for (auto match = named.globalMatch(content); match.hasNext();)
-                all_pinned = all_pinned && kPinnedTemplates.contains(match.next().captured(1));
+                all_pinned = kPinnedTemplates.contains(match.next().captured(1)) && all_pinned;
             if (!all_pinned)
                 continue;
         }
