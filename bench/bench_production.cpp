@@ -32,6 +32,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -73,12 +76,17 @@ constexpr int kEncoderBatch = 25;              // frames decoded ahead of each t
 constexpr int kCrossfadeFrames = 25;
 const QString kMake = QStringLiteral(VELMORA_MAKE);   // the velmora-make built with this benchmark
 
-// The templates the album is made with, by their source names in data/templates: the catalogue
-// of 11 templates these figures were first taken with. Keep the list as it is; --all-templates
-// measures the catalogue as it grows.
-const QStringList kPinnedTemplates{"01_chenguang", "02_yuanshan", "03_jiushiguang", "04_shuying",
-                                   "05_qinghe",    "06_xingguang", "07_huajuan",   "08_shuangying",
-                                   "09_xiangban",  "10_sanyue",    "11_jinghu"};
+// The templates the album is made with, by their source names in data/templates without the
+// catalogue number, which changes as the catalogue grows: the catalogue of 11 templates these
+// figures were first taken with. Keep the list as it is; --all-templates measures the catalogue
+// as it grows.
+const QStringList kPinnedTemplates{"chenguang", "yuanshan", "jiushiguang", "shuying",  "qinghe",   "xingguang",
+                                   "huajuan",   "shuangying", "xiangban",  "sanyue",   "jinghu"};
+
+// "13_shuying" is pinned as "shuying".
+bool is_pinned(const QString& source_name) {
+    return kPinnedTemplates.contains(source_name.section(QLatin1Char('_'), 1));
+}
 
 void die(const QString& message) {
     std::fprintf(stderr, "bench_production: %s\n", message.toUtf8().constData());
@@ -113,8 +121,26 @@ Inputs make_inputs(const QString& folder) {
     return inputs;
 }
 
+// The combination at `from` with only its entries of pinned templates, at `to`; nothing when
+// none is left.
+void write_pinned_entries(const QString& from, const QString& to) {
+    QFile in(from);
+    in.open(QIODevice::ReadOnly);
+    QJsonObject combination = QJsonDocument::fromJson(in.readAll()).object();
+    QJsonArray kept;
+    for (const QJsonValue entry : combination.value(QStringLiteral("entries")).toArray())
+        if (is_pinned(entry.toObject().value(QStringLiteral("template")).toString()))
+            kept.append(entry);
+    if (kept.isEmpty())
+        return;
+    combination.insert(QStringLiteral("entries"), kept);
+    QFile out(to);
+    out.open(QIODevice::WriteOnly);
+    out.write(QJsonDocument(combination).toJson());
+}
+
 // A data folder with only the pinned templates, built from data/ as the build builds the shipped
-// one. Combination files that name a template outside the set are left out.
+// one. Combinations keep their entries of pinned templates.
 QString pinned_data_root(const QString& work) {
     const QString source = work + QStringLiteral("/data");
     const QString root = work + QStringLiteral("/smxcwjj");
@@ -126,25 +152,15 @@ QString pinned_data_root(const QString& work) {
         const QString relative = file.mid(from.size() + 1);
         const QString name = QFileInfo(file).completeBaseName();
         if (relative.startsWith(QLatin1String("templates/"))) {
-            if (!kPinnedTemplates.contains(name))
+            if (!is_pinned(name))
                 continue;
-            missing.removeAll(name);
-        }
-        if (relative.startsWith(QLatin1String("combinations/"))) {
-            QFile text(file);
-            text.open(QIODevice::ReadOnly);
-            const QString content = QString::fromUtf8(text.readAll());
-            static const QRegularExpression named(QStringLiteral("\"template\"\\s*:\\s*\"([^\"]+)\""));
-            bool all_pinned = true;
-            // Every match is taken, also after one names a template outside the set: the
-            // iterator only moves on by next().
-            for (auto match = named.globalMatch(content); match.hasNext();)
-                all_pinned = kPinnedTemplates.contains(match.next().captured(1)) && all_pinned;
-            if (!all_pinned)
-                continue;
+            missing.removeAll(name.section(QLatin1Char('_'), 1));
         }
         QDir().mkpath(QFileInfo(source + QLatin1Char('/') + relative).path());
-        QFile::copy(file, source + QLatin1Char('/') + relative);
+        if (relative.startsWith(QLatin1String("combinations/")))
+            write_pinned_entries(file, source + QLatin1Char('/') + relative);
+        else
+            QFile::copy(file, source + QLatin1Char('/') + relative);
     }
     if (!missing.isEmpty())
         std::printf("note: pinned templates missing from data/templates: %s\n",
