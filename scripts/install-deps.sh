@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
   zlib1g-dev libturbojpeg0-dev libjpeg-dev libpng-dev
   librlottie-dev
-  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev libyuv-dev
   libopencc-dev opencc
   fonts-noto-cjk fontconfig
   nlohmann-json3-dev

@@ -1,7 +1,10 @@
 #include "effects/effect_frame_cache.h"
 
+#include "production/stage_times.h"
+
 #include <algorithm>
 #include <array>
+#include <pthread.h>
 
 namespace velmora {
 
@@ -274,6 +277,7 @@ void EffectFrameCache::retain(const std::function<std::optional<int>(const Effec
 }
 
 void EffectFrameCache::work() {
+    pthread_setname_np(pthread_self(), kEffectDecoderThreadName);
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [&] { return stopping_ || (!queue_.empty() && bytes_ < max_bytes_); });

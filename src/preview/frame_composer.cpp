@@ -10,11 +10,6 @@ namespace {
 // blending a short stretch of clear pixels.
 constexpr int kPieceGap = 64;
 
-// Rows [first, first + rows) of `image` as an image of their own, sharing its pixels.
-QImage band_of(const QImage& image, int first, int rows) {
-    return QImage(image.constScanLine(first), image.width(), rows, image.bytesPerLine(), image.format());
-}
-
 // A frame pixel shows the picture when its centre falls on it. The frame is covered when its
 // corners, brought back onto the picture, fall on it (both are convex, so every point between
 // does too). A quarter of a pixel to spare keeps rounding at the edges from counting a frame
@@ -84,7 +79,7 @@ void StillTop::lay_over(QImage& frame) const {
 }
 
 bool compose_frame(const PlacedPicture& background, const std::vector<PlacedPicture>& under, const QImage& scene,
-                   const StillTop* top, QImage& frame) {
+                   QRect scene_reach, const StillTop* top, QImage& frame) {
     const bool covered = covers(background, frame.size());
     if (!covered)
         frame.fill(Qt::transparent);
@@ -102,7 +97,9 @@ bool compose_frame(const PlacedPicture& background, const std::vector<PlacedPict
         for (const PlacedPicture& picture : under)
             if (picture.placement.mapRect(QRectF(picture.pixels.rect())).intersects(band_area))
                 lay_picture(painter, picture, {0, first});
-        painter.drawImage(0, 0, band_of(scene, first, rows));
+        const QRect shown = scene_reach & QRect(0, first, frame.width(), rows);
+        if (!shown.isEmpty())
+            painter.drawImage(shown.topLeft() - QPoint(0, first), scene, shown);
         if (top)
             top->lay_over_band(painter, index);
     }

@@ -71,6 +71,15 @@ const LOTNode* MovieRenderer::background_picture(int frame, QSize size) const {
     return node && node->mImageInfo.width > 0 && node->mImageInfo.height > 0 ? node : nullptr;
 }
 
+// The whole scene by rlottie; where it may show, from the render tree rlottie builds for the
+// frame anyway.
+QRect MovieRenderer::render_scene(int frame, QImage& target) const {
+    const LOTLayerNode* tree = scene_->renderTree(size_t(frame), size_t(target.width()), size_t(target.height()));
+    const QRect reach = tree ? reach_on_frame(*tree, target.size()) : target.rect();
+    render_animation(*scene_, frame, target);
+    return reach;
+}
+
 const StillTop* MovieRenderer::still_top_at(QSize size) const {
     if (!still_top_)
         return nullptr;
@@ -92,9 +101,10 @@ QImage MovieRenderer::render(int frame, QSize size) const {
         if (scene_frame_.size() != size)
             scene_frame_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
         std::vector<PlacedPicture> under;
-        if (!pictures_ || !pictures_->render(frame, scene_frame_, &under))
-            render_animation(*scene_, frame, scene_frame_);
-        if (compose_frame(placed(*picture), under, scene_frame_, still_top_at(size), image))
+        QRect reach;
+        if (!pictures_ || !pictures_->render(frame, scene_frame_, &under, &reach))
+            reach = render_scene(frame, scene_frame_);
+        if (compose_frame(placed(*picture), under, scene_frame_, reach, still_top_at(size), image))
             image.reinterpretAsFormat(QImage::Format_RGB32);
         return image;
     }

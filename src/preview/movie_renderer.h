@@ -45,6 +45,7 @@ private:
     bool load_parts(const TemplateMovie::Parts& parts);
     const LOTNode* background_picture(int frame, QSize size) const;
     const StillTop* still_top_at(QSize size) const;
+    QRect render_scene(int frame, QImage& target) const;
 
     std::unique_ptr<rlottie::Animation> background_;
     std::unique_ptr<rlottie::Animation> scene_;

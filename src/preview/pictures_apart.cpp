@@ -50,34 +50,6 @@ QPainterPath painter_path(const LOTMask& mask) {
     return result;
 }
 
-// A node's outline's bounds; a node's `ptCount` counts coordinates.
-QRectF path_bounds(const decltype(LOTNode::mPath)& path) {
-    float left = path.ptPtr[0], right = left, top = path.ptPtr[1], bottom = top;
-    for (std::size_t i = 2; i + 1 < path.ptCount; i += 2) {
-        left = std::min(left, path.ptPtr[i]);
-        right = std::max(right, path.ptPtr[i]);
-        top = std::min(top, path.ptPtr[i + 1]);
-        bottom = std::max(bottom, path.ptPtr[i + 1]);
-    }
-    return QRectF(QPointF(left, top), QPointF(right, bottom));
-}
-
-// Everything a layer may paint: its shapes' outlines, widened by half a stroke and a pixel of
-// antialiasing, and its sublayers'. Masks and mattes only take away, so they are left out.
-QRectF reach_of(const LOTLayerNode& layer) {
-    QRectF reach;
-    for (std::size_t i = 0; i < layer.mNodeList.size; ++i) {
-        const LOTNode& node = *layer.mNodeList.ptr[i];
-        const double margin = 1 + (node.mStroke.enable ? node.mStroke.width / 2 : 0);
-        if (node.mPath.ptCount >= 2)
-            reach |= path_bounds(node.mPath).adjusted(-margin, -margin, margin, margin);
-    }
-    for (std::size_t i = 0; i < layer.mLayerList.size; ++i)
-        if (layer.mLayerList.ptr[i]->mVisible)
-            reach |= reach_of(*layer.mLayerList.ptr[i]);
-    return reach;
-}
-
 const LOTLayerNode* layer_named(const LOTLayerNode& root, const std::string& name) {
     for (std::size_t i = 0; i < root.mLayerList.size; ++i)
         if (const char* keypath = root.mLayerList.ptr[i]->keypath; keypath && name == keypath)
@@ -199,7 +171,7 @@ bool PicturesApart::keeps_order(const std::vector<Shown>& shown, bool under_allo
     return true;
 }
 
-bool PicturesApart::render(int frame, QImage& scene, std::vector<PlacedPicture>* under) const {
+bool PicturesApart::render(int frame, QImage& scene, std::vector<PlacedPicture>* under, QRect* reach) const {
     std::vector<Shown> shown;
     if (!place(frame, scene.size(), shown))
         return false;
@@ -209,6 +181,8 @@ bool PicturesApart::render(int frame, QImage& scene, std::vector<PlacedPicture>*
     find_reach(*tree, shown);
     if (!keeps_order(shown, under != nullptr))
         return false;
+    if (reach)
+        *reach = reach_on_frame(*tree, scene.size());
     render_animation(*scene_, frame, scene);
     std::optional<QPainter> painter;
     for (const Shown& picture : shown) {
@@ -219,6 +193,8 @@ bool PicturesApart::render(int frame, QImage& scene, std::vector<PlacedPicture>*
         if (!painter)
             painter.emplace(&scene);
         lay_picture(*painter, picture.laid);
+        if (reach)
+            *reach |= picture.bounds.toAlignedRect().adjusted(-1, -1, 1, 1) & scene.rect();
     }
     return true;
 }

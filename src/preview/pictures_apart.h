@@ -37,9 +37,10 @@ public:
 
     // Renders the scene at frame `frame` into `scene` (Format_ARGB32_Premultiplied, cleared by
     // rlottie) and returns true, with the pictures to lay under it appended to `under` (bottom
-    // first; none when `under` is null). Returns false, `scene` untouched, on a frame where some
+    // first; none when `under` is null) and, when `reach` is not null, the part of `scene` that
+    // may not be transparent in it. Returns false, `scene` untouched, on a frame where some
     // picture must be drawn in its place among the layers.
-    bool render(int frame, QImage& scene, std::vector<PlacedPicture>* under) const;
+    bool render(int frame, QImage& scene, std::vector<PlacedPicture>* under, QRect* reach = nullptr) const;
 
 private:
     struct Picture {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRectF>
 #include <QTransform>
 #include <memory>
 #include <string>
@@ -26,5 +27,12 @@ void render_animation(rlottie::Animation& animation, int frame, QImage& target);
 const LOTNode* picture_node(const LOTLayerNode& layer);
 // A picture node's placement: its picture's pixels to frame pixels.
 QTransform placement_of(const LOTNode& picture);
+
+// Everything a render-tree layer may paint, in frame pixels: its shapes' outlines widened by half
+// a stroke and a pixel of antialiasing, its pictures, and its visible sublayers'. Masks and
+// mattes only take away, so they are left out.
+QRectF reach_of(const LOTLayerNode& layer);
+// The whole pixels of a frame of `size` that a render tree may paint (reach_of), a pixel to spare.
+QRect reach_on_frame(const LOTLayerNode& tree, QSize size);
 
 } // namespace velmora

@@ -12,13 +12,16 @@ namespace {
 // MPEG-1/2 need about three times the bits of H.264 for the same picture; the minimum keeps
 // the small sizes watchable (1150 kbit/s is the VCD rate). DVD players read at most 10.08
 // Mbit/s for video and sound together; an average of 9 Mbit/s for the video leaves its peaks room.
+// H.264 aims at a quality instead and takes the rate only as its ceiling: held at 20 Mbit/s it
+// spent 148 MB on a minute of album that CRF 20 shows as well (SSIM 0.997 against it) in about
+// 15 MB; standard quality, a picture made larger from 800 x 450, aims at x264's own default 23.
 constexpr std::array<AlbumFormat, 7> kFormats{{
     {AlbumType::vcd, "VCD", ".mpg", "mpeg", "mpeg1video", "mp2", 44100, 224, 0.25, 1150, 0, 0, 2, nullptr},
     {AlbumType::svcd, "SVCD", ".mpg", "vob", "mpeg2video", "mp2", 44100, 224, 0.25, 2500, 0, 0, 2, nullptr},
     {AlbumType::dvd, "DVD", ".mpg", "dvd", "mpeg2video", "ac3", 48000, 448, 0.25, 4000, 9000, 10080, 2, nullptr},
-    {AlbumType::mov, "MOV", ".mov", "mov", "libx264", "aac", 44100, 192, 0.08, 800, 0, 0, 2, "veryfast"},
+    {AlbumType::mov, "MOV", ".mov", "mov", "libx264", "aac", 44100, 192, 0.08, 800, 0, 0, 2, "veryfast", 20, 23},
     {AlbumType::avi, "AVI", ".avi", "avi", "mpeg4", "libmp3lame", 44100, 192, 0.15, 1000, 0, 0, 2, nullptr},
-    {AlbumType::mp4, "MP4", ".mp4", "mp4", "libx264", "aac", 44100, 192, 0.08, 800, 0, 0, 2, "veryfast"},
+    {AlbumType::mp4, "MP4", ".mp4", "mp4", "libx264", "aac", 44100, 192, 0.08, 800, 0, 0, 2, "veryfast", 20, 23},
     {AlbumType::wmv, "WMV", ".wmv", "asf", "wmv2", "wmav2", 44100, 192, 0.2, 1000, 0, 0, 0, nullptr},
 }};
 
@@ -81,6 +84,10 @@ int standard_video_kbps(const AlbumFormat& format, int width, int height) {
 
 int limited_video_kbps(const AlbumFormat& format, int kbps) {
     return format.max_video_kbps > 0 ? std::min(kbps, format.max_video_kbps) : kbps;
+}
+
+int quality_crf(const AlbumFormat& format, bool high_quality) {
+    return high_quality ? format.high_quality_crf : format.standard_quality_crf;
 }
 
 } // namespace velmora::mcl

@@ -27,6 +27,10 @@ struct AlbumFormat {
     int player_kbps = 0;            // what players read at most, video and sound together; 0 when unlimited
     int max_b_frames = 0;
     const char* encoder_preset = nullptr;   // libx264 speed preset; nullptr for other encoders
+    // x264's constant rate factor, aimed at under a ceiling of the quality's bit rate, for high
+    // ("gaoqing") and standard quality; 0 where the bit rate is held as an average.
+    int high_quality_crf = 0;
+    int standard_quality_crf = 0;
 };
 
 // A fraction, for frame rates and pixel shapes.
@@ -78,5 +82,8 @@ const AlbumFormat* format_for_extension(const QString& path);
 int standard_video_kbps(const AlbumFormat& format, int width, int height);
 // `kbps` held to the type's player limit.
 int limited_video_kbps(const AlbumFormat& format, int kbps);
+// The constant rate factor the video of `format` aims at, under its bit rate as a ceiling, at
+// high or standard quality; 0 when the bit rate is an average to hold.
+int quality_crf(const AlbumFormat& format, bool high_quality);
 
 } // namespace velmora::mcl

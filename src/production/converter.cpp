@@ -84,7 +84,7 @@ void Converter::run() {
     TemporaryOutput temporary(video_file_);
     plan.path = temporary.path();
     OutputFile output(plan);
-    EncodeWorker worker(output);
+    EncodeWorker worker(output, stage_times_);
     worker.start();
     if (!deliver_frames(worker))
         return;
@@ -120,8 +120,10 @@ OutputPlan Converter::make_plan() const {
     plan.standard = standard_;
     plan.disc = disc_format_for_size(format->type, standard_, width_, height_);
     plan.video_kbps = plan.disc ? std::min(video_kbps(*format), plan.disc->max_average_kbps) : video_kbps(*format);
+    plan.quality_crf = quality_crf(*format, bit_rate_kbps_.has_value());
     plan.songs = gather_songs();
     plan.keep_duration = keep_duration_;
+    plan.stage_times = stage_times_;
     return plan;
 }
 

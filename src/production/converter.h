@@ -4,6 +4,7 @@
 #include "production/mcl_types.h"
 #include "production/media_list.h"
 #include "production/progress_line.h"
+#include "production/stage_times.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -55,12 +56,16 @@ public:
     // The disc size of a DVD or VCD preset under its TV standard (720 x 576 or 720 x 480,
     // 352 x 288 or 352 x 240) writes a stream for disc players: see DiscFormat.
     void video_set_format(int width, int height, int bits_per_pixel);
-    // Average video bit rate in kbit/s held below `max_kbps`; without this call every type gets
-    // its standard rate for the frame size.
+    // Video bit rate in kbit/s held below `max_kbps`; without this call every type gets its
+    // standard rate for the frame size. MOV and MP4 take the rate as the ceiling under which
+    // they aim at a quality, the higher one when this is called (see AlbumFormat).
     void video_set_bit_rate(int kbps, int mode, int max_kbps);
     void video_set_file_name(const QString& path) { video_file_ = path; }
     // The sound is written into the video file: leave this empty or give the same path.
     void audio_set_file_name(const QString& path) { audio_file_ = path; }
+    // Where the conversion adds the processor time of its stages (colour conversion, encoding
+    // video and sound); null (the default) counts nothing. `times` outlives every conversion.
+    void set_stage_times(StageTimes* times) { stage_times_ = times; }
 
     // Pulls every picture through the video source and video callbacks, reads each frame file
     // right after its video callback, and encodes on a worker thread while the next frame is
@@ -117,6 +122,7 @@ private:
     int bit_rate_mode_ = 0;
     QString video_file_;
     QString audio_file_;
+    StageTimes* stage_times_ = nullptr;
 
     QString error_text_;
     std::atomic<bool> running_{false};

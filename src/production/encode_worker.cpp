@@ -6,7 +6,7 @@
 
 namespace velmora::mcl {
 
-EncodeWorker::EncodeWorker(OutputFile& output) : output_(output), scaler_(output.size()) {}
+EncodeWorker::EncodeWorker(OutputFile& output, StageTimes* times) : output_(output), scaler_(output.size(), times) {}
 
 EncodeWorker::~EncodeWorker() {
     cancel();

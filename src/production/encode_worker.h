@@ -20,7 +20,8 @@ class EncodeWorker {
 public:
     static constexpr int kQueuePictures = 8;
 
-    explicit EncodeWorker(OutputFile& output);
+    // `times`, when not null, gets the processor time of the colour conversion.
+    EncodeWorker(OutputFile& output, StageTimes* times);
     ~EncodeWorker();   // cancels and joins a worker still running
 
     void start();

@@ -67,6 +67,7 @@ QImage FrameAssembly::take_frame(int frame) {
     if (ahead.picture.valid())
         ahead.picture.wait();
     ahead = {};
+    const StageTimer timer(times_, Stage::rendering);
     return renderer_of(frame).render(frame);
 }
 
@@ -75,7 +76,10 @@ void FrameAssembly::start_frame_ahead(int frame) {
     if (frame >= player_.total_frames() || ahead.frame == frame || ahead.picture.valid())
         return;
     ahead.frame = frame;
-    ahead.picture = std::async(std::launch::async, [&renderer = renderer_of(frame), frame] { return renderer.render(frame); });
+    ahead.picture = std::async(std::launch::async, [&renderer = renderer_of(frame), frame, times = times_] {
+        const StageTimer timer(times, Stage::rendering);
+        return renderer.render(frame);
+    });
 }
 
 // Waits for renders still running, so the players may load another movie.
@@ -170,14 +174,20 @@ QImage FrameAssembly::draw_movie_frame(int movie_frame, int album_frame) {
 
 // The snapshot leaves the lyric line out: `keep_base` keeps the frame as it was before the line.
 QImage FrameAssembly::draw(int movie_frame, int album_frame, bool keep_base) {
-    QImage frame = over_black(render_movie_frame(movie_frame));
+    QImage frame = render_movie_frame(movie_frame);
     {
+        const StageTimer timer(times_, Stage::rendering);
+        frame = over_black(std::move(frame));
+    }
+    {
+        const StageTimer timer(times_, Stage::effects);
         QPainter painter(&frame);
         layers_.paint_effects(painter, frame.size(), album_frame);
     }
     if (keep_base)
         held_base_ = frame.copy();
     if (state_.Lrc_geci_kaiguan == Switch::On) {
+        const StageTimer timer(times_, Stage::lyrics);
         QPainter painter(&frame);
         layers_.paint_lyric(painter, frame.size(), state_.yinyue_hanghao_leijia, state_.shijian_zhen_lrc);
     }

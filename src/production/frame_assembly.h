@@ -3,6 +3,7 @@
 #include "preview/template_player.h"
 #include "production/frame_layers.h"
 #include "production/production_state.h"
+#include "production/stage_times.h"
 #include "production/workspace_paths.h"
 #include "templates/album.h"
 
@@ -31,6 +32,10 @@ public:
 
     FrameAssembly(ProductionState& state, const WorkspacePaths& paths, const Album& album, FrameLayers& layers);
     ~FrameAssembly();
+
+    // Where rendering, effects and lyrics add their processor time; null (the default) counts
+    // nothing. `times` outlives the assembly.
+    void set_stage_times(StageTimes* times) { times_ = times; }
 
     // Starts the album at its first frame, as every consumer of the album's frames starts it:
     // the first template shows its own background where a movie shows the previous
@@ -132,6 +137,7 @@ private:
     int snapshot_ahead_frame_ = -1;   // album frame whose snapshot was written ahead
     QImage held_;          // the last frame made, repeated once the closing movie ended
     QImage held_base_;     // a movie's last frame without the lyric line, for the snapshot
+    StageTimes* times_ = nullptr;
 };
 
 // An opaque black picture of `size`: the album's first frame.

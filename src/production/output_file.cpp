@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 extern "C" {
 #include <libavutil/opt.h>
@@ -47,6 +48,15 @@ void declare_player_buffer(AVCodecContext& c, const AlbumFormat& format) {
     c.rc_buffer_size = int(std::min(peak / 2, kPlayerBufferBits));
 }
 
+// x264 aims at the quality and holds the rate below the average given as its ceiling, over a
+// second's buffer.
+void declare_quality_target(AVCodecContext& c, int crf) {
+    av_opt_set_double(c.priv_data, "crf", crf, 0);
+    c.rc_max_rate = c.bit_rate;
+    c.rc_buffer_size = int(std::min<qint64>(c.bit_rate, std::numeric_limits<int>::max()));
+    c.bit_rate = 0;
+}
+
 // A disc stream keeps to what its players take: the pictures between key frames, the peak and
 // floor rates and the buffer are fixed by the disc format, not derived from the average.
 void declare_disc_rates(AVCodecContext& c, const DiscFormat& disc) {
@@ -84,7 +94,8 @@ AVColorSpace colour_matrix(TvStandard standard) {
 } // namespace
 
 OutputFile::OutputFile(const OutputPlan& plan)
-    : plan_(plan), sound_(av_frame_alloc()), packet_(av_packet_alloc()), scaler_({plan.width, plan.height}) {
+    : plan_(plan), sound_(av_frame_alloc()), packet_(av_packet_alloc()),
+      scaler_({plan.width, plan.height}, plan.stage_times) {
     if (!sound_ || !packet_)
         throw EncodeError(QStringLiteral("Out of memory for the encoder"));
     open_container();
@@ -131,16 +142,21 @@ void OutputFile::open_video() {
     c->gop_size = kGopFrames;
     c->max_b_frames = plan_.format->max_b_frames;
     c->colorspace = colour_matrix(plan_.standard);
+    c->thread_count = plan_.encoder_threads;
     if (plan_.disc)
         declare_disc_rates(*c, *plan_.disc);
     else if (is_mpeg_video(*codec))
         declare_player_buffer(*c, *plan_.format);
+    else if (plan_.quality_crf > 0)
+        declare_quality_target(*c, plan_.quality_crf);
     if (plan_.format->encoder_preset)
         av_opt_set(c->priv_data, "preset", plan_.format->encoder_preset, 0);
     if (container_->oformat->flags & AVFMT_GLOBALHEADER)
         c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    video_threads_.before();
     check_av(avcodec_open2(c, codec, nullptr),
              QStringLiteral("Cannot open the %1 encoder").arg(QLatin1String(codec->name)));
+    video_threads_.after();
 }
 
 void OutputFile::open_audio() {
@@ -186,25 +202,42 @@ void OutputFile::write_picture(const QImage& picture) {
 // again with the next time stamp.
 void OutputFile::write_frame(av::FramePtr frame) {
     ++frames_;
-    const qint64 until = av_rescale_q(frames_, kFrameTime, video_.codec->time_base);
-    while (video_pts_ < until) {
-        frame->pts = video_pts_++;
-        encode(video_, frame.get());
+    {
+        const StageTimer timer(plan_.stage_times, Stage::encoding_video);
+        const qint64 until = av_rescale_q(frames_, kFrameTime, video_.codec->time_base);
+        while (video_pts_ < until) {
+            frame->pts = video_pts_++;
+            encode(video_, frame.get());
+        }
     }
+    const StageTimer timer(plan_.stage_times, Stage::encoding_sound);
     write_sound_until(video_end_sample());
 }
 
 void OutputFile::finish() {
-    const qint64 end = video_end_sample();
-    if (!plan_.keep_duration) {
-        while (!feed_->exhausted())
-            write_audio_frame(audio_.codec->frame_size > 0 ? audio_.codec->frame_size : 1024);
+    {
+        const StageTimer timer(plan_.stage_times, Stage::encoding_sound);
+        const qint64 end = video_end_sample();
+        if (!plan_.keep_duration) {
+            while (!feed_->exhausted())
+                write_audio_frame(audio_.codec->frame_size > 0 ? audio_.codec->frame_size : 1024);
+        }
+        write_sound_until(end);
+        encode(audio_, nullptr);
     }
-    write_sound_until(end);
-    encode(video_, nullptr);
-    encode(audio_, nullptr);
+    {
+        const StageTimer timer(plan_.stage_times, Stage::encoding_video);
+        encode(video_, nullptr);
+    }
+    count_encoder_threads();
     check_av(av_write_trailer(container_), QStringLiteral("Cannot write the end of %1").arg(plan_.path));
     check_av(avio_closep(&container_->pb), QStringLiteral("Cannot close %1").arg(plan_.path));
+}
+
+// The encoder's own threads end with it, so their time is taken once it has drained.
+void OutputFile::count_encoder_threads() {
+    if (plan_.stage_times)
+        plan_.stage_times->add(Stage::encoding_video, video_threads_.cpu_ns());
 }
 
 qint64 OutputFile::video_end_sample() const {

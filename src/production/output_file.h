@@ -5,6 +5,7 @@
 #include "production/audio_feed.h"
 #include "production/mcl_types.h"
 #include "production/picture_scaler.h"
+#include "production/stage_times.h"
 
 #include <QImage>
 #include <QStringList>
@@ -18,11 +19,16 @@ struct OutputPlan {
     QString path;                          // the file to write (created or overwritten)
     int width = 0;                         // frame size in pixels, both even
     int height = 0;
-    int video_kbps = 0;
+    int video_kbps = 0;                    // the average, or the ceiling under quality_crf
+    int quality_crf = 0;                   // x264's constant rate factor aimed at; 0: none
     TvStandard standard = TvStandard::pal;
     const DiscFormat* disc = nullptr;      // set: a stream for disc players at the disc's size
     QStringList songs;                     // played in order; may be empty
     bool keep_duration = true;             // sound cut or padded to the video's length
+    // Threads of the video encoder; 0 (the default) lets FFmpeg choose as its own command does:
+    // slice threads for MPEG-1/2 and x264's frame threads, by the number of processors.
+    int encoder_threads = 0;
+    StageTimes* stage_times = nullptr;     // where encoding adds its processor time; may be null
 };
 
 // One video file being written: the muxer, the video and audio encoders and the sound feed.
@@ -50,6 +56,10 @@ public:
     qint64 frames() const { return frames_; }   // album frames written
     qint64 samples() const { return samples_; }   // at the audio encoder's rate
 
+    // The encoders as they were opened, for tools that compare their settings.
+    const AVCodecContext& video_encoder() const { return *video_.codec; }
+    const AVCodecContext& audio_encoder() const { return *audio_.codec; }
+
 private:
     struct Encoder {
         av::CodecPtr codec;
@@ -65,6 +75,7 @@ private:
     void write_audio_frame(int samples);
     void encode(Encoder& encoder, const AVFrame* frame);
     qint64 video_end_sample() const;
+    void count_encoder_threads();
 
     OutputPlan plan_;
     AVFormatContext* container_ = nullptr;
@@ -74,6 +85,7 @@ private:
     av::FramePtr sound_;
     av::PacketPtr packet_;
     PictureScaler scaler_;
+    ThreadsStarted video_threads_;   // the video encoder's own threads
     qint64 frames_ = 0;
     qint64 video_pts_ = 0;   // frames of the stream, in the video encoder's time base
     qint64 samples_ = 0;

@@ -3,28 +3,53 @@
 #include "production/encode_error.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <libyuv/convert.h>
 
 namespace velmora::mcl {
+namespace {
 
-// Bicubic where the size really changes (a standard-quality picture made larger); a frame of
-// nearly the output size, such as 1920 x 1080 into 1920 x 1088, loses nothing to the far
-// cheaper bilinear filter.
-int PictureScaler::scaling_flags(QSize source) const {
-    const auto near = [](int from, int to) { return std::abs(from - to) * 50 <= to; };
-    return near(source.width(), output_.width()) && near(source.height(), output_.height()) ? SWS_FAST_BILINEAR
-                                                                                          : SWS_BICUBIC;
+// The margin before a side of `size` centred in `output`, even so that the picture's chroma
+// starts on a whole chroma sample.
+int leading_margin(int size, int output) { return (output - size) / 2 & ~1; }
+
+// Fills what lies outside `content` in a plane of `size` with the nearest pixel of `content`.
+void repeat_edges(uint8_t* plane, int stride, QSize size, QRect content) {
+    for (int row = content.top(); row <= content.bottom(); ++row) {
+        uint8_t* line = plane + row * stride;
+        std::memset(line, line[content.left()], std::size_t(content.left()));
+        std::memset(line + content.right() + 1, line[content.right()], std::size_t(size.width() - content.right() - 1));
+    }
+    for (int row = 0; row < content.top(); ++row)
+        std::memcpy(plane + row * stride, plane + content.top() * stride, std::size_t(size.width()));
+    for (int row = content.bottom() + 1; row < size.height(); ++row)
+        std::memcpy(plane + row * stride, plane + content.bottom() * stride, std::size_t(size.width()));
 }
 
-// The scaler also turns Qt's native-endian ARGB into YUV.
+QSize chroma_size(QSize luma) { return {(luma.width() + 1) / 2, (luma.height() + 1) / 2}; }
+
+} // namespace
+
+bool PictureScaler::fits_with_margin(QSize size, QSize output) {
+    const auto fits = [](int side, int out) { return side > 0 && side <= out && (out - side) * 100 <= out; };
+    return fits(size.width(), output.width()) && fits(size.height(), output.height());
+}
+
+// Qt's native-endian ARGB is libyuv's "ARGB" and FFmpeg's RGB32; the alpha is not read.
 av::FramePtr PictureScaler::scaled(const QImage& picture) {
+    const StageTimer timer(times_, Stage::colour_conversion);
     const QImage source = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
                               ? picture
                               : picture.convertToFormat(QImage::Format_RGB32);
-    scaler_.reset(sws_getCachedContext(scaler_.release(), source.width(), source.height(), AV_PIX_FMT_RGB32,
-                                       output_.width(), output_.height(), AV_PIX_FMT_YUV420P,
-                                       scaling_flags(source.size()), nullptr, nullptr, nullptr));
-    if (!scaler_)
-        throw EncodeError(QStringLiteral("Cannot scale a %1 x %2 frame").arg(source.width()).arg(source.height()));
+    av::FramePtr frame = new_frame();
+    if (fits_with_margin(source.size(), output_))
+        convert(source, *frame);
+    else
+        scale(source, *frame);
+    return frame;
+}
+
+av::FramePtr PictureScaler::new_frame() const {
     av::FramePtr frame(av_frame_alloc());
     if (!frame)
         throw EncodeError(QStringLiteral("Out of memory for a frame"));
@@ -33,10 +58,41 @@ av::FramePtr PictureScaler::scaled(const QImage& picture) {
     frame->height = output_.height();
     if (av_frame_get_buffer(frame.get(), 0) < 0)
         throw EncodeError(QStringLiteral("Out of memory for a frame"));
+    return frame;
+}
+
+void PictureScaler::convert(const QImage& source, AVFrame& frame) const {
+    const QRect luma(leading_margin(source.width(), output_.width()), leading_margin(source.height(), output_.height()),
+                     source.width(), source.height());
+    const QRect chroma(QPoint(luma.left() / 2, luma.top() / 2), chroma_size(source.size()));
+    const auto at = [&](int plane, QPoint corner) { return frame.data[plane] + corner.y() * frame.linesize[plane] + corner.x(); };
+    libyuv::ARGBToI420(source.constBits(), int(source.bytesPerLine()), at(0, luma.topLeft()), frame.linesize[0],
+                       at(1, chroma.topLeft()), frame.linesize[1], at(2, chroma.topLeft()), frame.linesize[2],
+                       source.width(), source.height());
+    if (source.size() == output_)
+        return;
+    repeat_edges(frame.data[0], frame.linesize[0], output_, luma);
+    for (int plane : {1, 2})
+        repeat_edges(frame.data[plane], frame.linesize[plane], chroma_size(output_), chroma);
+}
+
+void PictureScaler::scale(const QImage& source, AVFrame& frame) {
+    scaler_.reset(sws_getCachedContext(scaler_.release(), source.width(), source.height(), AV_PIX_FMT_RGB32,
+                                       output_.width(), output_.height(), AV_PIX_FMT_YUV420P,
+                                       scaling_flags(source.size()), nullptr, nullptr, nullptr));
+    if (!scaler_)
+        throw EncodeError(QStringLiteral("Cannot scale a %1 x %2 frame").arg(source.width()).arg(source.height()));
     const uint8_t* planes[1] = {source.constBits()};
     const int strides[1] = {static_cast<int>(source.bytesPerLine())};
-    sws_scale(scaler_.get(), planes, strides, 0, source.height(), frame->data, frame->linesize);
-    return frame;
+    sws_scale(scaler_.get(), planes, strides, 0, source.height(), frame.data, frame.linesize);
+}
+
+// Bicubic where the size really changes (a standard-quality picture made larger); a frame of
+// nearly the output size loses nothing to the far cheaper bilinear filter.
+int PictureScaler::scaling_flags(QSize source) const {
+    const auto near = [](int from, int to) { return std::abs(from - to) * 50 <= to; };
+    return near(source.width(), output_.width()) && near(source.height(), output_.height()) ? SWS_FAST_BILINEAR
+                                                                                          : SWS_BICUBIC;
 }
 
 } // namespace velmora::mcl

@@ -1,26 +1,40 @@
 #pragma once
 
 #include "media/av_handles.h"
+#include "production/stage_times.h"
 
 #include <QImage>
 #include <QSize>
 
 namespace velmora::mcl {
 
-// Turns frame pictures of any size into the video encoder's frames: YUV 4:2:0 at the output
-// size. Each call gives a frame of its own, so the encoder may keep the ones it holds for
-// B-frames while the next is made. One thread at a time.
+// Turns frame pictures into the video encoder's frames: YUV 4:2:0, BT.601 studio range, at the
+// output size. Each call gives a frame of its own, so the encoder may keep the ones it holds
+// for B-frames while the next is made. One thread at a time.
+//
+// A picture that fits the output with a margin of at most 1 % of each side (the 1920 x 1080
+// frames of a 1920 x 1088 album) is converted as it is, centred, its edge rows and columns
+// repeated into the margin: scaling 1080 rows to 1088 costs several times the conversion for a
+// difference no one sees, and the repeated edge shows no bar. Any other size is scaled.
 class PictureScaler {
 public:
-    explicit PictureScaler(QSize output) : output_(output) {}
+    // `times`, when not null, gets the processor time of the conversion.
+    explicit PictureScaler(QSize output, StageTimes* times = nullptr) : output_(output), times_(times) {}
 
     // Throws EncodeError when the picture cannot be scaled or memory runs out.
     av::FramePtr scaled(const QImage& picture);
 
+    // Whether a picture of `size` is laid into a frame of `output` without scaling.
+    static bool fits_with_margin(QSize size, QSize output);
+
 private:
+    av::FramePtr new_frame() const;
+    void convert(const QImage& source, AVFrame& frame) const;
+    void scale(const QImage& source, AVFrame& frame);
     int scaling_flags(QSize source) const;
 
     QSize output_;
+    StageTimes* times_;
     av::SwsPtr scaler_;
 };
 

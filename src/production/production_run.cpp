@@ -172,6 +172,7 @@ bool ProductionRun::prepare_workspace() {
 
 void ProductionRun::start_frames() {
     frames_ = std::make_unique<Frames>(state_, input_.root, input_.movie_extension, input_.album, layers_);
+    frames_->assembly.set_stage_times(&stage_times_);
     frames_->assembly.start_album();
     // The album starts on a black frame.
     write_bitmap(black_frame(state_.Falsh_size), frames_->paths.frame_file());
@@ -224,7 +225,9 @@ ProductionOutcome ProductionRun::convert() {
         return failed(QStringLiteral("Nothing to convert."));
     }
     log_.append(QStringLiteral("Starting conversion..."));
+    const std::map<int, ThreadTime> threads_before = process_thread_times();
     converter.convert();
+    count_helper_threads(threads_before);
     log_.append(QStringLiteral("Conversion ended."));
     if (!frame_error_.isEmpty())
         return failed(frame_error_);
@@ -248,6 +251,22 @@ void ProductionRun::setup_converter(mcl::Converter& converter) {
         converter.video_set_bit_rate(kHighKbps, int(mcl::BitRateMode::variable), kHighMaxKbps);
     converter.video_set_file_name(input_.output_path);
     converter.audio_set_file_name(input_.output_path);
+    converter.set_stage_times(&stage_times_);
+}
+
+// The stage timers count the threads that call into the stages. What those calls hand to other
+// threads is counted here, by what those threads used during the conversion: the effect decoders'
+// work to effects, and that of every other thread still there (Qt's and rlottie's drawing
+// helpers; the encoder's own threads are counted by the encoder) to rendering.
+void ProductionRun::count_helper_threads(const std::map<int, ThreadTime>& before) {
+    const int self = current_thread_id();
+    for (const auto& [id, thread] : process_thread_times()) {
+        const auto earlier = before.find(id);
+        const std::int64_t used = thread.cpu_ns - (earlier == before.end() ? 0 : earlier->second.cpu_ns);
+        if (id != self)
+            stage_times_.add(thread.name == QLatin1String(kEffectDecoderThreadName) ? Stage::effects : Stage::rendering,
+                             used);
+    }
 }
 
 // A frame that cannot be made ends the conversion; the reason is reported once it returned.

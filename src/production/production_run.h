@@ -9,6 +9,7 @@
 #include "production/album_workspace.h"
 #include "production/output_settings.h"
 #include "production/production_state.h"
+#include "production/stage_times.h"
 #include "templates/album.h"
 #include "templates/template_catalogue.h"
 #include "templates/thumbnail_service.h"
@@ -87,6 +88,8 @@ public:
 
     const ProductionState& state() const { return state_; }
     const ConversionLog& log() const { return log_; }
+    // Processor time of the run's stages so far.
+    const StageTimes& stage_times() const { return stage_times_; }
     QString error_text() const { return error_; }
 
 private:
@@ -96,6 +99,7 @@ private:
     ProductionOutcome convert();
     void setup_converter(mcl::Converter& converter);
     void make_frame();
+    void count_helper_threads(const std::map<int, ThreadTime>& before);
     ProductionOutcome failed(const QString& text);
     void report_layer_problems();
     bool stop_requested();
@@ -107,6 +111,7 @@ private:
     FrameLayers& layers_;
     ProductionState state_;
     ConversionLog log_;
+    StageTimes stage_times_;
     QString error_;
     QString frame_error_;
     mcl::Converter* converter_ = nullptr;

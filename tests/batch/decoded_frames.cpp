@@ -22,8 +22,8 @@ VideoFrames::VideoFrames(const QString& path, QSize picture_size) : size_(pictur
         throw std::runtime_error("cannot decode the video of " + path.toStdString());
 }
 
-bool VideoFrames::next(QImage& picture) {
-    while (!receive(picture)) {
+bool VideoFrames::next_decoded(av::FramePtr& frame) {
+    while (!receive()) {
         if (drained_)
             return false;
         if (av_read_frame(input_.get(), packet_.get()) < 0) {
@@ -35,22 +35,28 @@ bool VideoFrames::next(QImage& picture) {
             avcodec_send_packet(decoder_.get(), packet_.get());
         av_packet_unref(packet_.get());
     }
+    frame.reset(av_frame_clone(frame_.get()));
+    if (!frame)
+        throw std::runtime_error("out of memory for a decoded frame");
     return true;
 }
 
-bool VideoFrames::receive(QImage& picture) {
-    if (avcodec_receive_frame(decoder_.get(), frame_.get()) < 0)
+bool VideoFrames::receive() { return avcodec_receive_frame(decoder_.get(), frame_.get()) >= 0; }
+
+bool VideoFrames::next(QImage& picture) {
+    av::FramePtr decoded;
+    if (!next_decoded(decoded))
         return false;
-    const QSize size = size_.isEmpty() ? QSize(frame_->width, frame_->height) : size_;
-    scaler_.reset(sws_getCachedContext(scaler_.release(), frame_->width, frame_->height,
-                                       AVPixelFormat(frame_->format), size.width(), size.height(),
-                                       AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr));
+    const AVFrame& f = *decoded;
+    const QSize size = size_.isEmpty() ? QSize(f.width, f.height) : size_;
+    scaler_.reset(sws_getCachedContext(scaler_.release(), f.width, f.height, AVPixelFormat(f.format), size.width(),
+                                       size.height(), AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr));
     if (!scaler_)
         throw std::runtime_error("cannot turn the decoded frames into pictures");
     picture = QImage(size, QImage::Format_RGB32);
     uint8_t* planes[1] = {picture.bits()};
     const int strides[1] = {int(picture.bytesPerLine())};
-    sws_scale(scaler_.get(), frame_->data, frame_->linesize, 0, frame_->height, planes, strides);
+    sws_scale(scaler_.get(), f.data, f.linesize, 0, f.height, planes, strides);
     return true;
 }
 

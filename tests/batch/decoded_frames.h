@@ -19,9 +19,12 @@ public:
 
     // The next frame; false after the last.
     bool next(QImage& picture);
+    // The next frame as the decoder gives it, at its own size and pixel format; false after the
+    // last.
+    bool next_decoded(av::FramePtr& frame);
 
 private:
-    bool receive(QImage& picture);
+    bool receive();
 
     QSize size_;
     av::InputPtr input_;

@@ -57,7 +57,7 @@ TEST(FrameComposer, LaysSceneAndTopOverThePictureAndKnowsWhenItCovers) {
         QImage frame(200, 150, QImage::Format_ARGB32_Premultiplied);
         frame.fill(qRgb(1, 2, 3));   // what a fresh frame may hold: nothing of it may remain
         const PlacedPicture picture{filled(c.picture, QImage::Format_RGB32, kPicture), c.placement};
-        EXPECT_EQ(compose_frame(picture, {}, parts.scene, &parts.top, frame), c.covers);
+        EXPECT_EQ(compose_frame(picture, {}, parts.scene, parts.scene.rect(), &parts.top, frame), c.covers);
         EXPECT_EQ(frame.pixel(150, 75), kPicture);
         EXPECT_EQ(frame.pixel(100, 0), kTop);
         const QRgb blended = frame.pixel(50, 75);
@@ -79,12 +79,23 @@ TEST(FrameComposer, APictureUnderTheSceneKeepsToItsClip) {
     PlacedPicture under{filled({100, 250}, QImage::Format_RGB32, kTop), QTransform::fromTranslate(20, 20)};
     under.clip.emplace().addRect(QRectF(0, 100, 70, 160));
     QImage frame(size, QImage::Format_ARGB32_Premultiplied);
-    compose_frame(background, {under}, scene, nullptr, frame);
+    compose_frame(background, {under}, scene, scene.rect(), nullptr, frame);
     for (const auto& [at, shown] : {std::pair{QPoint(40, 110), kTop}, {QPoint(40, 250), kTop}, {QPoint(40, 60), kPicture},
                                     {QPoint(90, 200), kPicture}, {QPoint(40, 265), kPicture}}) {
         SCOPED_TRACE(QStringLiteral("%1, %2").arg(at.x()).arg(at.y()).toStdString());
         EXPECT_EQ(frame.pixel(at), shown);
     }
+}
+
+// The scene is read only within its reach: what lies outside is taken to be transparent.
+TEST(FrameComposer, TheSceneIsLaidOnlyWithinItsReach) {
+    const Parts parts;
+    const PlacedPicture picture{filled({200, 150}, QImage::Format_RGB32, kPicture), QTransform()};
+    QImage frame(200, 150, QImage::Format_ARGB32_Premultiplied);
+    compose_frame(picture, {}, parts.scene, QRect(0, 100, 60, 50), nullptr, frame);
+    EXPECT_EQ(frame.pixel(50, 75), kPicture) << "scene outside the reach";
+    EXPECT_NE(frame.pixel(30, 120), kPicture) << "scene inside the reach";
+    EXPECT_EQ(frame.pixel(80, 120), kPicture);
 }
 
 // Only the pieces where the top shows are laid, and they give what laying all of it gives: a

@@ -1,11 +1,17 @@
 #include "production/album_format.h"
 #include "production/conversion_log.h"
+#include "production/output_file.h"
 #include "production/progress_line.h"
 #include "production/time_text.h"
 
+#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+
+extern "C" {
+#include <libavutil/opt.h>
+}
 
 namespace velmora::mcl {
 namespace {
@@ -62,6 +68,38 @@ TEST(AlbumFormatTable, StandardBitRatesFollowTheFrameSize) {
     EXPECT_EQ(standard_video_kbps(dvd, 1920, 1088), 9000);      // players' limit
     EXPECT_EQ(limited_video_kbps(dvd, 20000), 9000);
     EXPECT_EQ(limited_video_kbps(mp4, 20000), 20000);           // "gaoqing" is above every standard rate
+}
+
+// H.264 aims at a quality under its rate as the ceiling; every other encoder holds the rate.
+TEST(AlbumFormatTable, OnlyH264AimsAtAQualityUnderItsRate) {
+    for (AlbumType type : {AlbumType::vcd, AlbumType::svcd, AlbumType::dvd, AlbumType::mov, AlbumType::avi,
+                           AlbumType::mp4, AlbumType::wmv}) {
+        const AlbumFormat& format = *album_format(type);
+        const bool h264 = QLatin1String(format.video_codec) == QLatin1String("libx264");
+        EXPECT_EQ(quality_crf(format, true), h264 ? 20 : 0) << format.name;
+        EXPECT_EQ(quality_crf(format, false), h264 ? 23 : 0) << format.name;
+    }
+}
+
+TEST(OutputFileSettings, AQualityTargetCapsTheRateAtTheGivenBitRate) {
+    QTemporaryDir folder;
+    OutputPlan plan;
+    plan.format = album_format(AlbumType::mp4);
+    plan.path = folder.filePath("album.mp4");
+    plan.width = 320;
+    plan.height = 176;
+    plan.video_kbps = 20000;
+    plan.quality_crf = 20;
+    const OutputFile output(plan);
+    EXPECT_EQ(output.video_encoder().bit_rate, 0);
+    EXPECT_EQ(output.video_encoder().rc_max_rate, 20000000);
+    EXPECT_EQ(output.video_encoder().rc_buffer_size, 20000000);
+    double crf = 0;
+    ASSERT_GE(av_opt_get_double(output.video_encoder().priv_data, "crf", 0, &crf), 0);
+    EXPECT_EQ(crf, 20);
+    plan.quality_crf = 0;
+    plan.path = folder.filePath("held.mp4");
+    EXPECT_EQ(OutputFile(plan).video_encoder().bit_rate, 20000000);
 }
 
 TEST(ProgressLine, OneLinePerStatusCode) {

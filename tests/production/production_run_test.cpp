@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace velmora {
@@ -20,6 +21,8 @@ protected:
         error = production.error_text();
         state = production.state();
         log = production.log().lines();
+        for (const Stage stage : kStages)
+            stage_seconds[stage] = production.stage_times().seconds(stage);
         return outcome;
     }
     int first_template_frames() const {
@@ -29,6 +32,7 @@ protected:
     QString error;
     ProductionState state;
     QStringList log;
+    std::map<Stage, double> stage_seconds;
 };
 
 TEST(AlbumFrameTotal, CountsFinishedTemplatesPlusTheClosingMovieOrTheSongsOnce) {
@@ -68,6 +72,9 @@ TEST_F(ProductionRunTest, MakesTheAlbumOfItsFrameTotalWithTheSongAndLeavesOnlyTh
     EXPECT_FALSE(probe.audio_codec.isEmpty());
     EXPECT_TRUE(log.contains(QStringLiteral("Total frames:  %1").arg(total)));
     EXPECT_TRUE(log.contains(QStringLiteral("Conversion ended.")));
+    // Every stage that does work in this album is timed.
+    for (const Stage stage : {Stage::rendering, Stage::colour_conversion, Stage::encoding_video, Stage::encoding_sound})
+        EXPECT_GT(stage_seconds[stage], 0) << to_text(stage);
 }
 
 TEST_F(ProductionRunTest, MusicSyncMakesTheAlbumAsLongAsTheSongsPlayedOnce) {

@@ -128,9 +128,10 @@ QImage marks_sheet(TemplatePlayer& player, const TemplateParams& t) {
     return sheet;
 }
 
+// The process's processor time: Qt and rlottie hand part of the drawing to threads of their own.
 double thread_cpu_ms() {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 

@@ -24,6 +24,14 @@ QString output_refusal(const QString& output, bool overwrite) {
     return {};
 }
 
+// Where the processor time of a finished album went, stage by stage, per frame.
+void print_timings(const ProductionRun& run) {
+    const int frames = std::max(run.state().zhizuo_zongzhen_sum, 1);
+    std::fprintf(stderr, "velmora-make: processor time a frame by stage, %d frames:\n", frames);
+    for (const Stage stage : kStages)
+        std::fprintf(stderr, "  %-18s %7.2f ms\n", to_text(stage), run.stage_times().seconds(stage) * 1000 / frames);
+}
+
 } // namespace
 
 int run_make(QStringList arguments, const QString& program_folder, const QString& work_root) {
@@ -73,6 +81,8 @@ int run_make(QStringList arguments, const QString& program_folder, const QString
         return report_stopped(requested_stop_signal());
     if (outcome != ProductionOutcome::Complete)
         return 1;   // the reason was printed as a message
+    if (options.timings)
+        print_timings(run);
     std::printf("%s\n", QDir::toNativeSeparators(output).toUtf8().constData());
     if (!options.dvd_folder.isEmpty()) {
         const DvdFolderResult dvd = write_dvd_folder(output, options.dvd_folder, options.standard);

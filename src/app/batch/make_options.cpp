@@ -77,6 +77,8 @@ std::optional<MakeOptions> parse_make_options(QStringList arguments, QString& er
         const QString& arg = arguments[i];
         if (arg == QLatin1String("--overwrite")) {
             o.overwrite = true;
+        } else if (arg == QLatin1String("--timings")) {
+            o.timings = true;
         } else if (arg.startsWith(QLatin1String("--"))) {
             if (i + 1 >= arguments.size()) {
                 error = QStringLiteral("%1 needs a value").arg(arg);

@@ -25,6 +25,7 @@ struct MakeOptions {
     SyncMode sync = SyncMode::Template;
     QString name = QStringLiteral("album");
     bool overwrite = false;
+    bool timings = false;        // print the processor time of each stage at the end
     QString out;
     QString dvd_folder;          // also write a DVD-Video folder here
     QStringList photos;
