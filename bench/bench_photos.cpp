@@ -225,14 +225,23 @@ void bench_many(const QString& folder) {
     QDir().mkpath(folder);
     std::vector<QImage> checked;
     for (int i = 0; i < kDistinct; ++i) {
-        const velmora::CheckedPhoto photo =
-            velmora::check_photo(QStringLiteral("%1/plain_%2.jpg").arg(kCacheFolder).arg(i));
+        const QString source = QStringLiteral("%1/plain_%2.jpg").arg(kCacheFolder).arg(i);
+        double cpu = thread_cpu_ms();
+        const velmora::CheckedPhoto photo = velmora::check_photo(source);
+        const double check_cpu = thread_cpu_ms() - cpu;
+        velmora::ThumbnailMemo one;
+        cpu = thread_cpu_ms();
+        one.remember(source, photo.picture);
+        std::printf("the adding job's check of plain_%d.jpg: %.1f ms processor time, keeping its memo from the "
+                    "%d x %d check picture %.2f ms more\n",
+                    i, check_cpu, photo.picture.width(), photo.picture.height(), thread_cpu_ms() - cpu);
         checked.push_back(photo.picture.scaled(velmora::ThumbnailMemo::memo_size(photo.picture.size()),
                                                Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
     velmora::Album album;
     velmora::ThumbnailMemo memo;
     album.photos.reserve(kManyPhotos);
+    double remember_cpu = 0;
     for (int i = 0; i < kManyPhotos; ++i) {
         const QString source = QStringLiteral("%1/plain_%2.jpg").arg(kCacheFolder).arg(i % kDistinct);
         velmora::PhotoEntry photo;
@@ -245,11 +254,14 @@ void bench_many(const QString& folder) {
         std::filesystem::create_hard_link(source.toStdString(), photo.location.toStdString(), error);
         if (error)
             std::filesystem::copy_file(source.toStdString(), photo.location.toStdString());
+        const double cpu = thread_cpu_ms();
         memo.remember(photo.location, checked[std::size_t(i % kDistinct)]);
+        remember_cpu += thread_cpu_ms() - cpu;
         album.photos.push_back(photo);
     }
-    std::printf("30000 photos: %d memos of %.1f MiB (%.1f KiB each)\n", memo.count(), memo.bytes() / 1048576.0,
-                memo.bytes() / 1024.0 / std::max(1, memo.count()));
+    std::printf("30000 photos: %d memos of %.1f MiB (%.1f KiB each), %.2f ms processor time to keep one\n",
+                memo.count(), memo.bytes() / 1048576.0, memo.bytes() / 1024.0 / std::max(1, memo.count()),
+                remember_cpu / kManyPhotos);
     velmora::AppState state;
     velmora::SystemSettings settings;
     velmora::ScriptedUi ui;

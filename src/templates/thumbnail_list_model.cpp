@@ -50,9 +50,7 @@ QImage ThumbnailListModel::cell_picture(const ThumbnailMemo* memo, const Thumbna
     return cell_picture(small_thumbnail(memo, thumbnails, job.path, job.size), background);
 }
 
-bool ThumbnailListModel::ready_or_remembered(const PictureJob& job) {
-    if (cache_.contains(job.key))
-        return true;
+bool ThumbnailListModel::take_from_memo(const PictureJob& job) {
     if (!memo_)
         return false;
     const std::optional<QImage> remembered = memo_->picture(job.path, job.size);
@@ -108,7 +106,7 @@ void ThumbnailListModel::show_rows(int first, int last) {
     };
     for (int row = first; row <= last; ++row) {
         const PictureJob job = job_for(row);
-        if (!cache_.contains(job.key) && ready_or_remembered(job))
+        if (!cache_.contains(job.key) && take_from_memo(job))
             emit dataChanged(index(row), index(row), {Qt::DecorationRole});
     }
     want(first, last);

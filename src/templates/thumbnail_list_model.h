@@ -68,8 +68,8 @@ public:
 
 private:
     PictureJob job_for(int row) const;
-    // Whether the cell of `job` is in the cache, after taking it from the memo if it can.
-    bool ready_or_remembered(const PictureJob& job);
+    // Puts the cell of `job` made from the photo's memo in the cache; false without a memo.
+    bool take_from_memo(const PictureJob& job);
     void arrived(const QString& key, const QImage& picture);
     int ready_count(int first, int last) const;
 
