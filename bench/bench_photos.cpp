@@ -1,11 +1,14 @@
 // Photos of 12 megapixels (4000 x 3000 JPEGs), 1000 of them, once from files that carry a
 // camera's embedded EXIF thumbnail (160 x 120, as cameras write) and once from files without:
-// - the adding job with the default settings (template rotation over the shipped catalogue);
+// - the adding job with the default settings (template rotation over the shipped catalogue),
+//   which also fills the photos' thumbnail memos the pages and the list then use;
+// - the processor time of one place picture from the file and from its memo;
 // - the main window's photo pages: page 0 shown, the next page, paging on through 20 pages
 //   (each command to the page's nine pictures shown, the worker window's wait included);
 // - the thumbnail list of the enlarged mode (1920 x 1080 screen) opened until its first screen
 //   is drawn;
-// - memory with 30000 photos in the pages and the list, visiting the list from end to end.
+// - memory with 30000 photos, each with its own file and memo, in the pages and the list,
+//   visiting the list from end to end.
 // Targets: adding under 15 s; each page within 150 ms of its command; the list's first screen
 // within 300 ms; peak memory under 600 MiB.
 //
@@ -17,6 +20,7 @@
 #include <filesystem>
 #include <random>
 #include <sys/resource.h>
+#include <tuple>
 #include <time.h>
 #include <QApplication>
 #include <QDir>
@@ -35,7 +39,9 @@
 #include "templates/photo_list.h"
 #include "templates/photo_pages.h"
 #include "templates/template_assignment.h"
+#include "templates/photo_measure.h"
 #include "templates/thumbnail_list_view.h"
+#include "templates/thumbnail_memo.h"
 #include "templates/thumbnail_service.h"
 
 namespace {
@@ -128,103 +134,146 @@ double thread_cpu_ms() {
     return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
 }
 
-// The processor time one place picture costs, made on this thread: what a page of nine needs
-// on an idle machine, whatever the load while the bench runs.
-void bench_one_picture(const velmora::Album& album, const char* kind) {
+// The processor time one place picture costs, made on this thread, from the file (`memo`
+// null) or from the photo's memo: what a page of nine needs on an idle machine, whatever the
+// load while the bench runs.
+void bench_one_picture(const velmora::Album& album, const velmora::ThumbnailMemo* memo, const char* kind) {
     const velmora::ThumbnailService thumbnails;
     const double cpu = thread_cpu_ms();
     const auto started = Clock::now();
     for (int i = 0; i < velmora::kPhotosPerPage; ++i) {
         const velmora::PhotoEntry& photo = album.photos[std::size_t(i)];
         const QSize size = velmora::place_picture_size(photo, velmora::MainWindowLayout::kThumbnailPlace);
-        velmora::PhotoPages::place_picture(thumbnails, {photo.location, photo.location, size});
+        velmora::PhotoPages::place_picture(memo, thumbnails, {photo.location, photo.location, size});
     }
-    std::printf("one place picture, photos %s: %.1f ms of processor time, %.1f ms on the clock "
+    std::printf("one place picture, photos %s, %s: %.2f ms of processor time, %.2f ms on the clock "
                 "(mean of %d, one thread)\n",
-                kind, (thread_cpu_ms() - cpu) / velmora::kPhotosPerPage,
+                kind, memo ? "from the memo" : "from the file", (thread_cpu_ms() - cpu) / velmora::kPhotosPerPage,
                 ms_since(started) / velmora::kPhotosPerPage, velmora::kPhotosPerPage);
 }
 
 // Pages 0, 1, then on through kPagedPages pages, each command timed until its nine pictures
 // are shown; `pause_ms` of idle time (events running) between commands.
-void bench_pages(const velmora::Album& album, const char* kind, int pause_ms) {
+void bench_pages(const velmora::Album& album, const velmora::ThumbnailMemo& memo, const char* kind, int pause_ms) {
     velmora::AppState state;
     velmora::SystemSettings settings;
     velmora::ScriptedUi ui;
     CountingView view;
     const velmora::ThumbnailService thumbnails;
-    velmora::PhotoPages pages({album, state, settings, ui, view, thumbnails, {}});
+    velmora::PhotoPages pages({album, state, settings, ui, view, thumbnails, {}, &memo});
     const auto pause = [pause_ms] {
         QElapsedTimer idle;
         idle.start();
         while (idle.elapsed() < pause_ms)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     };
+    double cpu = thread_cpu_ms();
     auto started = Clock::now();
     pages.photos_added();
     const double page0 = ms_since(started);
+    const double page0_cpu = thread_cpu_ms() - cpu;
     pause();
     started = Clock::now();
     pages.step(velmora::PageStep::Next);
     const double page1 = ms_since(started);
-    double total = 0, worst = 0;
+    double total = 0, worst = 0, total_cpu = 0;
     for (int i = 0; i < kPagedPages; ++i) {
         pause();
+        cpu = thread_cpu_ms();
         started = Clock::now();
         pages.step(velmora::PageStep::Next);
         const double ms = ms_since(started);
+        total_cpu += thread_cpu_ms() - cpu;
         total += ms;
         worst = std::max(worst, ms);
     }
-    std::printf("pages, photos %s, %d ms between commands: page 0 %.1f ms, next page %.1f ms, %d more pages "
-                "mean %.1f ms, worst %.1f ms (target < 150 ms each)\n",
-                kind, pause_ms, page0, page1, kPagedPages, total / kPagedPages, worst);
+    std::printf("pages, photos %s, %d ms between commands: page 0 %.1f ms (%.1f ms processor time on the interface "
+                "thread), next page %.1f ms, %d more pages mean %.1f ms (%.1f ms processor time), worst %.1f ms "
+                "(target < 150 ms each)\n",
+                kind, pause_ms, page0, page0_cpu, page1, kPagedPages, total / kPagedPages, total_cpu / kPagedPages,
+                worst);
 }
 
 // The enlarged mode's thumbnail list on a 1920 x 1080 screen, from the command to its first
 // screen drawn.
-void bench_list(const velmora::Album& album, const char* kind) {
+void bench_list(const velmora::Album& album, const velmora::ThumbnailMemo& memo, const char* kind) {
     const velmora::MainWindowLayout layout =
         velmora::main_window_layout(velmora::WindowMode::Enlarged, QRect(0, 0, 1920, 1080));
-    velmora::ThumbnailListModel model(album, QColor(238, 238, 238));
+    velmora::ThumbnailListModel model(album, &memo, QColor(238, 238, 238));
     velmora::ThumbnailListView view;
     view.set_list(&model);
     view.resize(layout.thumbnail_list.size());
     view.show();
     velmora::ScriptedUi ui;
+    const double cpu = thread_cpu_ms();
     const auto started = Clock::now();
     view.load({}, ui);
     const QPixmap drawn = view.grab();
     const double ms = ms_since(started);
     const auto [first, last] = view.visible_rows();
-    std::printf("thumbnail list, photos %s: first screen (%d cells in %d x %d) drawn %.1f ms after the command "
-                "(target < 300 ms)\n",
-                kind, last - first + 1, layout.thumbnail_list.width(), layout.thumbnail_list.height(), ms);
+    std::printf("thumbnail list, photos %s: first screen (%d cells in %d x %d) drawn %.1f ms after the command, "
+                "%.1f ms processor time on the interface thread (target < 300 ms)\n",
+                kind, last - first + 1, layout.thumbnail_list.width(), layout.thumbnail_list.height(), ms,
+                thread_cpu_ms() - cpu);
     (void)drawn;
 }
 
-// 30000 photos: the pages, then the list visited at 60 places from end to end, each screen
-// waited for; the peak memory of the whole run.
-void bench_many(const velmora::Album& few) {
+// 30000 photos, each its own file (links to the plain sources) with its own memo, made from
+// the pictures the check of each source decodes: the pages, then the list visited at 60
+// places from end to end, each screen waited for; the peak memory of the whole run.
+void bench_many(const QString& folder) {
+    QDir().mkpath(folder);
+    std::vector<QImage> checked;
+    for (int i = 0; i < kDistinct; ++i) {
+        const QString source = QStringLiteral("%1/plain_%2.jpg").arg(kCacheFolder).arg(i);
+        double cpu = thread_cpu_ms();
+        const velmora::CheckedPhoto photo = velmora::check_photo(source);
+        const double check_cpu = thread_cpu_ms() - cpu;
+        velmora::ThumbnailMemo one;
+        cpu = thread_cpu_ms();
+        one.remember(source, photo.picture);
+        std::printf("the adding job's check of plain_%d.jpg: %.1f ms processor time, keeping its memo from the "
+                    "%d x %d check picture %.2f ms more\n",
+                    i, check_cpu, photo.picture.width(), photo.picture.height(), thread_cpu_ms() - cpu);
+        checked.push_back(photo.picture.scaled(velmora::ThumbnailMemo::memo_size(photo.picture.size()),
+                                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
     velmora::Album album;
+    velmora::ThumbnailMemo memo;
     album.photos.reserve(kManyPhotos);
+    double remember_cpu = 0;
     for (int i = 0; i < kManyPhotos; ++i) {
-        velmora::PhotoEntry photo = few.photos[std::size_t(i % kPhotos)];
-        photo.name += QStringLiteral("_%1").arg(i);
+        const QString source = QStringLiteral("%1/plain_%2.jpg").arg(kCacheFolder).arg(i % kDistinct);
+        velmora::PhotoEntry photo;
+        photo.name = QStringLiteral("many_%1").arg(i, 5, 10, QLatin1Char('0'));
+        photo.format = QStringLiteral(".jpg");
+        photo.width = 4000;
+        photo.height = 3000;
+        photo.location = QStringLiteral("%1/%2.jpg").arg(folder, photo.name);
+        std::error_code error;
+        std::filesystem::create_hard_link(source.toStdString(), photo.location.toStdString(), error);
+        if (error)
+            std::filesystem::copy_file(source.toStdString(), photo.location.toStdString());
+        const double cpu = thread_cpu_ms();
+        memo.remember(photo.location, checked[std::size_t(i % kDistinct)]);
+        remember_cpu += thread_cpu_ms() - cpu;
         album.photos.push_back(photo);
     }
+    std::printf("30000 photos: %d memos of %.1f MiB (%.1f KiB each), %.2f ms processor time to keep one\n",
+                memo.count(), memo.bytes() / 1048576.0, memo.bytes() / 1024.0 / std::max(1, memo.count()),
+                remember_cpu / kManyPhotos);
     velmora::AppState state;
     velmora::SystemSettings settings;
     velmora::ScriptedUi ui;
     CountingView view;
     const velmora::ThumbnailService thumbnails;
-    velmora::PhotoPages pages({album, state, settings, ui, view, thumbnails, {}});
+    velmora::PhotoPages pages({album, state, settings, ui, view, thumbnails, {}, &memo});
     pages.photos_added();
     for (int i = 0; i < kPagedPages; ++i)
         pages.step(velmora::PageStep::Next);
     pages.step(velmora::PageStep::Last);
 
-    velmora::ThumbnailListModel model(album, QColor(238, 238, 238));
+    velmora::ThumbnailListModel model(album, &memo, QColor(238, 238, 238));
     velmora::ThumbnailListView list;
     list.set_list(&model);
     list.resize(1804, 390);
@@ -244,6 +293,36 @@ void bench_many(const velmora::Album& few) {
                 ms_since(started), model.pictures_held(), peak_rss_mib());
 }
 
+// The photos of one kind added by the adding job with the default settings, into `album`,
+// filling `memo`.
+bool add_photos(const QStringList& files, const char* kind, const QString& data_copy, velmora::Album& album,
+                velmora::ThumbnailMemo& memo) {
+    velmora::AppState state;
+    velmora::ScriptedUi ui;
+    ui.on_pump = [] { QCoreApplication::processEvents(); };
+    velmora::NoAutoTextEffects effects;
+    const velmora::RandomPick random = velmora::seeded_random_pick(1);
+    velmora::PhotoList list(album, state, ui, random, effects, &memo);
+    // The shipped catalogue, loaded from a copy: loading clears the data folder's work folder.
+    const velmora::DataRoot root(data_copy);
+    velmora::bench::copy_tree(QStringLiteral(VELMORA_DATA_ROOT), root.path());
+    velmora::TemplateCatalogue catalogue;
+    velmora::load_template_catalogue(root, catalogue);
+    const velmora::SystemSettings settings;
+    velmora::AssignmentState assignment;
+    assignment.mobanfashi = velmora::AssignmentMode::Random;
+    const velmora::AssignmentServices services{catalogue, settings, ui, root, random};
+    const double cpu = thread_cpu_ms();
+    const auto added = Clock::now();
+    const velmora::AppendResult result = velmora::add_photos_job(
+        list, files, {[&] { velmora::assign_templates(album, 0, assignment, services); }, {}});
+    std::printf("adding job, photos %s: %d photos into %zu used templates in %.0f ms, %.0f ms processor time "
+                "(target < 15000 ms); %d memos of %.1f MiB; peak memory %ld MiB (target < 600 MiB)\n",
+                kind, result.added, album.used_templates.size(), ms_since(added), thread_cpu_ms() - cpu, memo.count(),
+                memo.bytes() / 1048576.0, peak_rss_mib());
+    return result.added == kPhotos;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -256,40 +335,23 @@ int main(int argc, char** argv) {
     std::printf("photo files ready: %d + %d (%d distinct of each kind, %lld bytes each) in %.0f ms\n", kPhotos, kPhotos,
                 kDistinct, static_cast<long long>(QFileInfo(camera_files[0]).size()), ms_since(made));
 
-    velmora::Album album;
-    velmora::AppState state;
-    velmora::ScriptedUi ui;
-    ui.on_pump = [] { QCoreApplication::processEvents(); };
-    velmora::NoAutoTextEffects effects;
-    const velmora::RandomPick random = velmora::seeded_random_pick(1);
-    velmora::PhotoList list(album, state, ui, random, effects);
-    // The shipped catalogue, loaded from a copy: loading clears the data folder's work folder.
-    const velmora::DataRoot root(dir.filePath(QStringLiteral("smxcwjj")));
-    velmora::bench::copy_tree(QStringLiteral(VELMORA_DATA_ROOT), root.path());
-    velmora::TemplateCatalogue catalogue;
-    velmora::load_template_catalogue(root, catalogue);
-    const velmora::SystemSettings settings;
-    velmora::AssignmentState assignment;
-    assignment.mobanfashi = velmora::AssignmentMode::Random;
-    const velmora::AssignmentServices services{catalogue, settings, ui, root, random};
-    const auto added = Clock::now();
-    const velmora::AppendResult result = velmora::add_photos_job(
-        list, camera_files, {[&] { velmora::assign_templates(album, 0, assignment, services); }, {}});
-    std::printf("adding job: %d photos into %zu used templates in %.0f ms (target < 15000 ms); peak memory %ld MiB "
-                "(target < 600 MiB)\n",
-                result.added, album.used_templates.size(), ms_since(added), peak_rss_mib());
-
-    velmora::Album plain = album;
-    for (int i = 0; i < kPhotos; ++i)
-        plain.photos[std::size_t(i)].location = plain_files[i];
-    for (const auto& [photos, kind] : {std::pair{&album, "with embedded thumbnails"},
-                                       std::pair{&plain, "without embedded thumbnails"}}) {
-        bench_one_picture(*photos, kind);
-        bench_pages(*photos, kind, 0);
-        bench_pages(*photos, kind, 300);
-        bench_list(*photos, kind);
+    velmora::Album camera;
+    velmora::Album plain;
+    velmora::ThumbnailMemo camera_memo;
+    velmora::ThumbnailMemo plain_memo;
+    bool added = add_photos(camera_files, "with embedded thumbnails", dir.filePath(QStringLiteral("smxcwjj_1")),
+                            camera, camera_memo);
+    added = add_photos(plain_files, "without embedded thumbnails", dir.filePath(QStringLiteral("smxcwjj_2")), plain,
+                       plain_memo) && added;
+    for (const auto& [photos, memo, kind] : {std::tuple{&camera, &camera_memo, "with embedded thumbnails"},
+                                             std::tuple{&plain, &plain_memo, "without embedded thumbnails"}}) {
+        bench_one_picture(*photos, nullptr, kind);
+        bench_one_picture(*photos, memo, kind);
+        bench_pages(*photos, *memo, kind, 0);
+        bench_pages(*photos, *memo, kind, 300);
+        bench_list(*photos, *memo, kind);
     }
-    bench_many(plain);
+    bench_many(dir.filePath(QStringLiteral("many")));
     std::printf("peak memory at the end %ld MiB\n", peak_rss_mib());
-    return result.added == kPhotos ? 0 : 1;
+    return added ? 0 : 1;
 }

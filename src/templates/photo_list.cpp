@@ -1,5 +1,6 @@
 #include "templates/photo_list.h"
 
+#include <algorithm>
 #include <QFileInfo>
 
 #include "core/native_path.h"
@@ -73,8 +74,9 @@ QString photo_file_filter() {
     return QStringLiteral("添加照片文件(JPG) (*.jpg *.jpeg *.JPG *.JPEG *.Jpg *.Jpeg)");
 }
 
-PhotoList::PhotoList(Album& album, AppState& state, Ui& ui, RandomPick random, AutoTextEffects& effects)
-    : album_(album), state_(state), ui_(ui), random_(std::move(random)), effects_(effects) {
+PhotoList::PhotoList(Album& album, AppState& state, Ui& ui, RandomPick random, AutoTextEffects& effects,
+                     ThumbnailMemo* memo)
+    : album_(album), state_(state), ui_(ui), random_(std::move(random)), effects_(effects), memo_(memo) {
     pool_ = build_background_pool(album_.photos);
 }
 
@@ -95,6 +97,8 @@ AppendResult PhotoList::append_files(const QStringList& files) {
         switch (photo.refusal) {
         case PhotoRefusal::None:
             album_.photos.push_back(photo_entry(files[i], photo.size));
+            if (memo_)
+                memo_->remember(album_.photos.back().location, photo.picture);
             ++result.added;
             break;
         case PhotoRefusal::Unreadable:
@@ -170,7 +174,9 @@ bool PhotoList::delete_photo(std::optional<int> selected) {
     for (SlotRow& slot : album_.slot_rows)
         if (slot.photo_row && *slot.photo_row > row)
             slot.photo_row = *slot.photo_row - 1;
+    const QString location = album_.photos[std::size_t(row)].location;
     album_.photos.erase(album_.photos.begin() + row);
+    forget_memo_unless_listed(location);
     if (views_.photo_deleted)
         views_.photo_deleted(row);
     refresh_backgrounds();
@@ -179,6 +185,15 @@ bool PhotoList::delete_photo(std::optional<int> selected) {
         remove_marked_effects(marks);
     after_single_deletion();
     return true;
+}
+
+void PhotoList::forget_memo_unless_listed(const QString& location) {
+    if (!memo_)
+        return;
+    const bool listed = std::any_of(album_.photos.begin(), album_.photos.end(),
+                                    [&](const PhotoEntry& photo) { return photo.location == location; });
+    if (!listed)
+        memo_->forget(location);
 }
 
 void PhotoList::after_single_deletion() {
@@ -204,6 +219,8 @@ bool PhotoList::delete_all() {
     if (!ui_.confirm(kDeleteTitle, question))
         return false;
     album_.photos.clear();
+    if (memo_)
+        memo_->clear();
     pool_.clear();
     album_.used_templates.clear();
     album_.slot_rows.clear();

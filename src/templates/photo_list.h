@@ -9,6 +9,7 @@
 #include "templates/album.h"
 #include "templates/auto_text_effects.h"
 #include "templates/background_pool.h"
+#include "templates/thumbnail_memo.h"
 
 namespace velmora {
 
@@ -50,11 +51,12 @@ struct AppendResult {
 
 // The album's photo list `daoru_zhaopian` and the operations that keep every reference to its
 // rows consistent: slot rows, the background photo pool and background rows, and the text
-// effects placed for slots. Interface thread only. Album, state, Ui and effects are borrowed
-// and must outlive this object.
+// effects placed for slots, and the thumbnail memo of each photo (when given one). Interface
+// thread only. Album, state, Ui, effects and memo are borrowed and must outlive this object.
 class PhotoList {
 public:
-    PhotoList(Album& album, AppState& state, Ui& ui, RandomPick random, AutoTextEffects& effects);
+    PhotoList(Album& album, AppState& state, Ui& ui, RandomPick random, AutoTextEffects& effects,
+              ThumbnailMemo* memo = nullptr);
 
     Album& album() const { return album_; }
     Ui& ui() const { return ui_; }
@@ -68,14 +70,16 @@ public:
     QString delete_request_photo_files;
 
     // Checks (check_photo) and appends `files` in order up to the capacity, reporting progress
-    // per file and letting events run. Files that cannot serve as photos are skipped and named
-    // in one message after the loop.
+    // per file and letting events run; the picture each check decoded becomes the photo's
+    // thumbnail memo. Files that cannot serve as photos are skipped and named in one message
+    // after the loop.
     AppendResult append_files(const QStringList& files);
     // Rebuilds the pool and gives background rows without a picture a random pool photo.
     void refresh_backgrounds();
 
     // "删除照片": deletes photo row `selected` after confirmation, with everything that referred
-    // to it. Returns whether a photo was deleted.
+    // to it (its thumbnail memo too, unless another row shows the same file). Returns whether
+    // a photo was deleted.
     bool delete_photo(std::optional<int> selected);
     // "全部删除": empties photos, used templates, slot rows and backgrounds after confirmation.
     bool delete_all();
@@ -89,12 +93,14 @@ private:
     void remove_marked_effects(const QStringList& marks);
     void after_single_deletion();
     void notify(const std::function<void()>& view) const;
+    void forget_memo_unless_listed(const QString& location);
 
     Album& album_;
     AppState& state_;
     Ui& ui_;
     RandomPick random_;
     AutoTextEffects& effects_;
+    ThumbnailMemo* memo_;
     PhotoListViews views_;
     BackgroundPool pool_;
 };

@@ -2,6 +2,7 @@
 
 #include "templates/jpeg_header.h"
 #include "templates/photo_limits.h"
+#include "templates/thumbnail_memo.h"
 #include "templates/thumbnail_service.h"
 
 namespace velmora {
@@ -16,18 +17,19 @@ std::optional<QSize> measure_photo(const QString& path) {
 CheckedPhoto check_photo(const QString& path) {
     const std::optional<QSize> size = measure_photo(path);
     if (!size)
-        return {{}, PhotoRefusal::Unreadable};
+        return {{}, PhotoRefusal::Unreadable, {}};
     switch (photo_size_fault(*size)) {
     case PhotoSizeFault::TooManyPixels:
-        return {{}, PhotoRefusal::TooManyPixels};
+        return {{}, PhotoRefusal::TooManyPixels, {}};
     case PhotoSizeFault::TooNarrow:
-        return {{}, PhotoRefusal::TooNarrow};
+        return {{}, PhotoRefusal::TooNarrow, {}};
     case PhotoSizeFault::None:
         break;
     }
-    if (!ThumbnailService().decodes(path))
-        return {{}, PhotoRefusal::Unreadable};
-    return {*size, PhotoRefusal::None};
+    QImage picture = ThumbnailService().decode_small(path, ThumbnailMemo::memo_size(*size));
+    if (picture.isNull())
+        return {{}, PhotoRefusal::Unreadable, {}};
+    return {*size, PhotoRefusal::None, std::move(picture)};
 }
 
 } // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <QImage>
 #include <QSize>
 #include <QString>
 
@@ -23,11 +24,15 @@ enum class PhotoRefusal {
 struct CheckedPhoto {
     QSize size; // the measured display size; empty when refused
     PhotoRefusal refusal = PhotoRefusal::None;
+    // The picture the check decoded, display orientation, covering
+    // ThumbnailMemo::memo_size(size); null when refused.
+    QImage picture;
 };
 
 // Measures a photo and makes sure it can serve: within the size limits, and its image decodes
-// (at the cheapest DCT scale, about a sixty-fourth of the pixels). What is checked once here
-// is what every later rendering of the photo relies on.
+// (at the cheapest DCT scale that still covers a thumbnail memo, about a sixty-fourth of the
+// pixels of a camera photo). What is checked once here is what every later rendering of the
+// photo relies on.
 CheckedPhoto check_photo(const QString& path);
 
 } // namespace velmora

@@ -20,19 +20,38 @@ QString picture_key(const QString& path, QSize size) {
 PhotoPages::PhotoPages(Services services, PicturePrefetcher::Render place_pictures, int workers)
     : services_(std::move(services)), cache_(kPlaceCacheBytes),
       prefetcher_(place_pictures ? std::move(place_pictures)
-                                 : PicturePrefetcher::Render([](const PictureJob& job) {
-                                       return place_picture(ThumbnailService{}, job);
+                                 : PicturePrefetcher::Render([memo = services_.memo](const PictureJob& job) {
+                                       return place_picture(memo, ThumbnailService{}, job);
                                    }),
                   workers) {
     QObject::connect(&prefetcher_, &PicturePrefetcher::picture_ready, &prefetcher_,
                      [this](const QString& key, const QImage& picture) { place_arrived(key, picture); });
 }
 
-QImage PhotoPages::place_picture(const ThumbnailService& thumbnails, const PictureJob& job) {
-    QImage canvas(job.size + QSize(6, 6), QImage::Format_RGB32);
+namespace {
+
+QImage on_place_canvas(const QImage& photo, QSize size) {
+    QImage canvas(size + QSize(6, 6), QImage::Format_RGB32);
     canvas.fill(Qt::white);
-    QPainter(&canvas).drawImage(3, 3, thumbnails.thumbnail(job.path, job.size));
+    QPainter(&canvas).drawImage(3, 3, photo);
     return canvas;
+}
+
+} // namespace
+
+QImage PhotoPages::place_picture(const ThumbnailMemo* memo, const ThumbnailService& thumbnails, const PictureJob& job) {
+    return on_place_canvas(small_thumbnail(memo, thumbnails, job.path, job.size), job.size);
+}
+
+QPixmap PhotoPages::ready_picture(const PictureJob& job) {
+    if (QPixmap cached = cache_.find(job.key); !cached.isNull() || !services_.memo)
+        return cached;
+    const std::optional<QImage> remembered = services_.memo->picture(job.path, job.size);
+    if (!remembered)
+        return {};
+    const QPixmap picture = QPixmap::fromImage(on_place_canvas(*remembered, job.size));
+    cache_.insert(job.key, picture);
+    return picture;
 }
 
 bool PhotoPages::refused_without_photos() const {
@@ -94,8 +113,9 @@ void PhotoPages::load_page(Wait wait) {
             continue;
         const PhotoEntry& photo = services_.album.photos[std::size_t(*row)];
         Place& shown = places_[std::size_t(place - 1)];
-        shown.key = place_job(*row).key;
-        const QPixmap picture = cache_.find(shown.key);
+        const PictureJob job = place_job(*row);
+        shown.key = job.key;
+        const QPixmap picture = ready_picture(job);
         shown.shown = !picture.isNull();
         services_.view.show_place(place, picture, photo.name, place_tool_tip(*row, photo));
     }

@@ -15,6 +15,7 @@
 #include "templates/photo_page.h"
 #include "templates/picture_cache.h"
 #include "templates/picture_prefetcher.h"
+#include "templates/thumbnail_memo.h"
 #include "templates/thumbnail_service.h"
 
 namespace velmora {
@@ -27,10 +28,12 @@ using WorkerWindowRun = std::function<void(const QString& title, const std::func
 // `fangye_hao`, `hangshu`, `Width_01`/`Height_01`, `Image_kongjian`, the drag fields and
 // `fanye_shouci` of the shared state, and shows through the main window's PhotoPagesView.
 //
-// The pictures of the places are made on worker threads (PicturePrefetcher): those of the
-// page asked for first, then of the pages before and after it, so paging on finds them ready.
-// A page whose pictures are all made shows at once; otherwise the worker window waits for them.
-// The large photo is made on the interface thread when it is shown.
+// A place's picture comes from the picture cache, else from the photo's thumbnail memo at once
+// (a small JPEG, well under a millisecond), else it is made on a worker thread
+// (PicturePrefetcher): those of the page asked for first, then of the pages before and after
+// it, so paging on finds them ready. A page whose pictures are all there shows at once;
+// otherwise the worker window waits for them. The large photo is made on the interface thread
+// when it is shown, always from the file.
 //
 // The preview guard is the caller's: the commands below run whenever called. Interface thread
 // only; everything borrowed must outlive this object.
@@ -44,14 +47,16 @@ public:
         PhotoPagesView& view;
         const ThumbnailService& thumbnails;    // the large photo
         WorkerWindowRun run_in_worker_window;  // unset: the job runs as it is
+        const ThumbnailMemo* memo = nullptr;   // unset: every place picture is decoded
     };
 
-    // `place_pictures` makes the picture of a place (see place_picture); unset: from the
-    // thumbnail service. `workers` threads make them.
+    // `place_pictures` makes the picture of a place (see place_picture); unset: from the memo
+    // or the thumbnail service. `workers` threads make them.
     explicit PhotoPages(Services services, PicturePrefetcher::Render place_pictures = {}, int workers = 2);
 
-    // The picture of one place: the photo at `job.size` on a white canvas 6 pixels larger.
-    static QImage place_picture(const ThumbnailService& thumbnails, const PictureJob& job);
+    // The picture of one place: the photo at `job.size` (small_thumbnail) on a white canvas 6
+    // pixels larger.
+    static QImage place_picture(const ThumbnailMemo* memo, const ThumbnailService& thumbnails, const PictureJob& job);
 
     // "第一页", "上一页" (left arrow), "下一页" (right arrow), "末一页": the page, or the refusal.
     void step(PageStep step);
@@ -116,6 +121,9 @@ private:
     // or without a photo shown large.
     std::optional<int> zoomed_row() const;
     PictureJob place_job(int row) const;
+    // The place picture of `job` from the cache, else from the memo (then cached); null when
+    // it must be made.
+    QPixmap ready_picture(const PictureJob& job);
     std::vector<PictureJob> jobs_around(int page);
     void place_arrived(const QString& key, const QImage& picture);
     void wait_for_places();

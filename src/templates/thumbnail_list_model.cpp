@@ -29,21 +29,35 @@ QPixmap empty_cell(QColor background) {
 
 } // namespace
 
-ThumbnailListModel::ThumbnailListModel(const Album& album, QColor background, PicturePrefetcher::Render cells,
-                                       int workers, QObject* parent)
-    : QAbstractListModel(parent), album_(album), background_(background), cache_(kCellCacheBytes),
-      prefetcher_(cells ? std::move(cells) : PicturePrefetcher::Render([background](const PictureJob& job) {
-          return cell_picture(ThumbnailService{}, job, background);
+ThumbnailListModel::ThumbnailListModel(const Album& album, const ThumbnailMemo* memo, QColor background,
+                                       PicturePrefetcher::Render cells, int workers, QObject* parent)
+    : QAbstractListModel(parent), album_(album), memo_(memo), background_(background), cache_(kCellCacheBytes),
+      prefetcher_(cells ? std::move(cells) : PicturePrefetcher::Render([memo, background](const PictureJob& job) {
+          return cell_picture(memo, ThumbnailService{}, job, background);
       }),
                   workers),
       empty_cell_(empty_cell(background)) {
     connect(&prefetcher_, &PicturePrefetcher::picture_ready, this, &ThumbnailListModel::arrived);
 }
 
-QImage ThumbnailListModel::cell_picture(const ThumbnailService& thumbnails, const PictureJob& job, QColor background) {
+QImage ThumbnailListModel::cell_picture(const QImage& photo, QColor background) {
     // 24-bit colour is enough for a list picture and a quarter smaller.
-    return framed_picture(thumbnails.thumbnail(job.path, job.size), kCell, kFrame, background)
-        .convertToFormat(QImage::Format_RGB888);
+    return framed_picture(photo, kCell, kFrame, background).convertToFormat(QImage::Format_RGB888);
+}
+
+QImage ThumbnailListModel::cell_picture(const ThumbnailMemo* memo, const ThumbnailService& thumbnails,
+                                        const PictureJob& job, QColor background) {
+    return cell_picture(small_thumbnail(memo, thumbnails, job.path, job.size), background);
+}
+
+bool ThumbnailListModel::take_from_memo(const PictureJob& job) {
+    if (!memo_)
+        return false;
+    const std::optional<QImage> remembered = memo_->picture(job.path, job.size);
+    if (!remembered)
+        return false;
+    cache_.insert(job.key, QPixmap::fromImage(cell_picture(*remembered, background_)));
+    return true;
 }
 
 PictureJob ThumbnailListModel::job_for(int row) const {
@@ -90,6 +104,11 @@ void ThumbnailListModel::show_rows(int first, int last) {
                 jobs.push_back(std::move(job));
         }
     };
+    for (int row = first; row <= last; ++row) {
+        const PictureJob job = job_for(row);
+        if (!cache_.contains(job.key) && take_from_memo(job))
+            emit dataChanged(index(row), index(row), {Qt::DecorationRole});
+    }
     want(first, last);
     for (int k = 1; k <= kNeighbourScreens; ++k) {
         want(last + 1 + (k - 1) * screen, last + k * screen);

@@ -10,6 +10,7 @@
 #include "templates/album.h"
 #include "templates/picture_cache.h"
 #include "templates/picture_prefetcher.h"
+#include "templates/thumbnail_memo.h"
 #include "templates/thumbnail_service.h"
 
 namespace velmora {
@@ -18,10 +19,10 @@ namespace velmora {
 // file name (with extension), its full path under PathRole, its picture the photo fitted into
 // 117 x 72 and drawn with a 3-pixel white frame, centred in a 125 x 80 cell.
 //
-// Pictures are made lazily, on worker threads: the view tells which rows it shows
-// (show_rows); those are asked for first, then the screens after and before them. Until its
-// picture is there a cell shows an empty frame, so the list opens at once and scrolling never
-// waits. Only some screens of pictures are kept, so 30000 photos cost little memory.
+// Pictures are made lazily: the view tells which rows it shows (show_rows); those the photos'
+// thumbnail memos answer are made at once (a small JPEG each), the others are asked of worker
+// threads first, then the screens after and before them. Until its picture is there a cell
+// shows an empty frame, so the list opens at once and scrolling never waits. Only some screens of pictures are kept, so 30000 photos cost little memory.
 // reload(), clear() and cancel() drop pictures still being made (a generation, see
 // PicturePrefetcher): nothing asked before them ever shows.
 //
@@ -34,12 +35,16 @@ public:
     static constexpr int kNeighbourScreens = 3; // made ahead on each side of the rows shown
     enum Role { PathRole = Qt::UserRole + 1 };
 
-    // `cells` makes one cell's picture (see cell_picture); unset: from the thumbnail service.
-    ThumbnailListModel(const Album& album, QColor background, PicturePrefetcher::Render cells = {}, int workers = 2,
-                       QObject* parent = nullptr);
+    // `cells` makes one cell's picture (see cell_picture); unset: from the memo or the
+    // thumbnail service. `memo` may be null (every picture is then decoded) and is borrowed.
+    ThumbnailListModel(const Album& album, const ThumbnailMemo* memo, QColor background,
+                       PicturePrefetcher::Render cells = {}, int workers = 2, QObject* parent = nullptr);
 
-    // One cell: the photo at `job.size`, framed and centred in a kCell of `background`.
-    static QImage cell_picture(const ThumbnailService& thumbnails, const PictureJob& job, QColor background);
+    // One cell: `photo` (at its size), framed and centred in a kCell of `background`.
+    static QImage cell_picture(const QImage& photo, QColor background);
+    // One cell of `job`: the photo from small_thumbnail at `job.size`.
+    static QImage cell_picture(const ThumbnailMemo* memo, const ThumbnailService& thumbnails, const PictureJob& job,
+                               QColor background);
 
     // Lists every photo of the album anew.
     void reload();
@@ -63,10 +68,13 @@ public:
 
 private:
     PictureJob job_for(int row) const;
+    // Puts the cell of `job` made from the photo's memo in the cache; false without a memo.
+    bool take_from_memo(const PictureJob& job);
     void arrived(const QString& key, const QImage& picture);
     int ready_count(int first, int last) const;
 
     const Album& album_;
+    const ThumbnailMemo* memo_;
     QColor background_;
     mutable PictureCache cache_;
     PicturePrefetcher prefetcher_;

@@ -115,8 +115,8 @@ QImage decode_whole(const QString& path, QRectF part, QSize size, Embedded embed
 
 } // namespace
 
-bool ThumbnailService::decodes(const QString& path) const {
-    return !decode_whole(path, QRectF(0, 0, 1, 1), QSize(1, 1), Embedded::Refused).isNull();
+QImage ThumbnailService::decode_small(const QString& path, QSize size) const {
+    return decode_whole(path, QRectF(0, 0, 1, 1), size.expandedTo(QSize(1, 1)), Embedded::Refused);
 }
 
 Thumbnail ThumbnailService::render(const QString& path, QSize size) const {

@@ -31,9 +31,13 @@ public:
     // render(...).image.
     QImage thumbnail(const QString& path, QSize size) const { return render(path, size).image; }
 
-    // Whether the file's own image (not the camera's embedded thumbnail) decodes to the end, at
-    // the cheapest DCT scale. A JPEG cut short fails, as does one larger than the program takes.
-    bool decodes(const QString& path) const;
+    // The file's own image (never the camera's embedded thumbnail) decoded to the end, in display
+    // orientation, at the cheapest DCT scale that still covers `size` (larger than `size` as a
+    // rule: it is not resized). Null when it does not decode: a JPEG cut short fails, as does
+    // one larger than the program takes.
+    QImage decode_small(const QString& path, QSize size) const;
+    // Whether decode_small at the cheapest scale succeeds.
+    bool decodes(const QString& path) const { return !decode_small(path, QSize(1, 1)).isNull(); }
 
     // The file-type icon given for files that cannot be decoded: a page with a folded corner.
     static QImage file_icon(QSize size);

@@ -99,7 +99,7 @@ struct ListFixture {
     GatedRender gate;
     ThumbnailListModel model;
 
-    explicit ListFixture(int count) : model(album, QColor(238, 238, 238), gate.render(), 1) {
+    explicit ListFixture(int count) : model(album, nullptr, QColor(238, 238, 238), gate.render(), 1) {
         for (int row = 0; row < count; ++row) {
             PhotoEntry p;
             p.name = QStringLiteral("p%1").arg(row);
@@ -148,7 +148,7 @@ TEST(ThumbnailList, AsksForTheRowsInViewFirstThenTheScreensAroundThem) {
 TEST(ThumbnailList, ACellFramesThePhotoInTheMiddleOf125By80) {
     const QColor background(238, 238, 238);
     const QImage cell =
-        ThumbnailListModel::cell_picture(ThumbnailService{}, {"k", "/no/such/photo.jpg", QSize(96, 72)}, background);
+        ThumbnailListModel::cell_picture(nullptr, ThumbnailService{}, {"k", "/no/such/photo.jpg", QSize(96, 72)}, background);
     EXPECT_EQ(cell.size(), QSize(125, 80));
     EXPECT_EQ(cell.format(), QImage::Format_RGB888) << "24-bit colour";
     EXPECT_EQ(QColor(cell.pixel(10, 40)), background);

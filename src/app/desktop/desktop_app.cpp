@@ -32,7 +32,7 @@ void pump() { QCoreApplication::processEvents(); }
 DesktopApp::DesktopApp(DataRoot root, Options options)
     : root_(std::move(root)), options_(std::move(options)), skin_(WindowSkin::paint()),
       random_(seeded_random_pick(std::uint32_t(QDateTime::currentMSecsSinceEpoch()))),
-      photos_(album_, state_, ui_, random_, effects_.text),
+      photos_(album_, state_, ui_, random_, effects_.text, &thumbnail_memo_),
       // Its folder lies in the work folder, which start-up and exit clear.
       template_pictures_(root_, catalogue_, root_.work_dir() + QStringLiteral("/template_pictures")),
       template_preview_({root_, album_, catalogue_, thumbnails_, preview_effects_, state_.kuozhanming_1}),

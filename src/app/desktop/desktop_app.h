@@ -156,6 +156,7 @@ private:
     LayerStack preview_layers_{{&preview_effects_, &album_lyrics_}};
     AssignmentState assignment_;
     ThumbnailService thumbnails_;
+    ThumbnailMemo thumbnail_memo_; // filled by the photo list, read by the pages and the list
     RandomPick random_;
     PhotoList photos_;
     TemplatePictureCache template_pictures_;
@@ -164,8 +165,9 @@ private:
     PhotoPages pages_{{album_, state_, settings_, ui_, windows_.main(), thumbnails_,
                        [this](const QString& title, const std::function<void()>& job) {
                            windows_.progress().run_now(title, job);
-                       }}};
-    ThumbnailListModel thumbnail_list_{album_, skin_.background};
+                       },
+                       &thumbnail_memo_}};
+    ThumbnailListModel thumbnail_list_{album_, &thumbnail_memo_, skin_.background};
     FormatCommand format_command_;
     AlbumPreview album_preview_;
     std::unique_ptr<TemplatePlayer> startup_player_;
