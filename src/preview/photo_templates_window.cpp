@@ -52,7 +52,10 @@ void PhotoTemplatesWindow::auto_start() {
 }
 
 void PhotoTemplatesWindow::confirm() {
-    const int index = list_->currentItem() ? list_->indexOfTopLevelItem(list_->currentItem()) : -1;
+    // The highlighted row is the choice: focus alone gives the list a current row that the
+    // person never picked.
+    const QList<QTreeWidgetItem*> chosen = list_->selectedItems();
+    const int index = chosen.isEmpty() ? -1 : list_->indexOfTopLevelItem(chosen.front());
     if (index < 0 || index >= int(rows_.size())) {
         ui_.show_message(QStringLiteral("没有选中模板文件！"));
         return;
