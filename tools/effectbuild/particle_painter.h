@@ -26,20 +26,18 @@ public:
     explicit ParticlePainter(const PictureEffectSource& source);
     void paint(QPainter& painter, int frame) const override;
 
-    struct Particle;
+    struct Particle {
+        double birth, life;
+        QPointF start, velocity;
+        double size, sway, sway_period, phase, spin, angle, flutter_period, opacity;
+        QColor colour;
+        int variant;
+        bool twinkle;
+    };
 
 private:
     Sprite sprite_;
     std::vector<Particle> particles_;
-};
-
-struct ParticlePainter::Particle {
-    double birth, life;
-    QPointF start, velocity;
-    double size, sway, sway_period, phase, spin, angle, flutter_period, opacity;
-    QColor colour;
-    int variant;
-    bool twinkle;
 };
 
 } // namespace velmora::effectbuild
