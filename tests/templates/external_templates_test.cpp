@@ -81,7 +81,8 @@ TEST(ExternalTemplates, APictureNamedBesideTheMovieTravelsInsideIt) {
     const ExternalAdding adding = add_external_templates(e.catalogue, e.root, {e.write(QStringLiteral("m.json"), movie)});
     ASSERT_EQ(adding.added.size(), 1u) << adding.refusals.join('\n').toStdString();
 
-    for (const LottieJson& asset : unpacked(e.catalogue.mobancanshu[2].weizhi)["assets"]) {
+    const LottieJson installed = unpacked(e.catalogue.mobancanshu[2].weizhi);   // the loop reads into it
+    for (const LottieJson& asset : installed["assets"]) {
         if (asset["id"] == "paper") {
             EXPECT_EQ(asset["u"], "");
             EXPECT_EQ(asset["p"].get<std::string>().rfind("data:image/png;base64,", 0), 0u);
