@@ -189,6 +189,9 @@ TEST(EffectBuilder, RefusesMarksOfTwoBandShapesNamingTheFile) {
 
 // Builds one caption and one picture effect again and compares them with what was installed.
 TEST(EffectBuilder, MakesTheInstalledBytesAgain) {
+#ifdef VELMORA_EFFECTS_DRAWN_ELSEWHERE
+    GTEST_SKIP() << "this build took its effects from another build; that build checks its own bytes";
+#endif
     test::TempFolder temp;
     const QString out = temp.file(QStringLiteral("effects"));
     QProcess builder;
