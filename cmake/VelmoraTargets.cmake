@@ -24,15 +24,22 @@ function(velmora_engine_library name)
   add_dependencies(${name} velmora_layering_check)
 endfunction()
 
-# velmora_add_test(NAME SOURCES ... LINKS ...): one GoogleTest executable per area.
+# velmora_add_test(NAME [NO_LEAK_CHECK] SOURCES ... LINKS ...): one GoogleTest executable per
+# area. NO_LEAK_CHECK turns LeakSanitizer's exit check off for it in the sanitizer build (address
+# and undefined-behaviour checks stay on): its tracer crashes at the exit of the album preview's
+# test program instead of reporting.
 function(velmora_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_LEAK_CHECK" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} velmora_testsupport GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE VELMORA_DATA_ROOT="${VELMORA_DATA_ROOT}"
                                             VELMORA_BIN_DIR="${VELMORA_BIN_DIR}")
+  set(leak_check "")
+  if(VELMORA_SANITIZE AND ARG_NO_LEAK_CHECK)
+    set(leak_check ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${leak_check})
 endfunction()
