@@ -303,8 +303,7 @@ TemplateManagerHooks DesktopApp::manager_hooks() {
     hooks.open_preview = [this](const TemplatePreviewRequest& request) { windows_.template_preview().open(request); };
     hooks.auto_match = [this] {
         if (windows_.template_manager().management().fitting_has_work())
-            windows_.progress().run(QStringLiteral("自动匹配模板"),
-                                    [this] { run_fitting_job(album_, assignment_, assignment_services()); });
+            fit_photos_in_progress_window();
     };
     hooks.use_combination = [this] { use_combination_in_management(); };
     return hooks;
@@ -327,6 +326,12 @@ void DesktopApp::use_combination_in_management() {
     windows_.photo_list().refresh();
 }
 
+// "自动匹配模板": places the photos still without a template, showing the progress window.
+void DesktopApp::fit_photos_in_progress_window() {
+    windows_.progress().run(QStringLiteral("自动匹配模板"),
+                            [this] { run_fitting_job(album_, assignment_, assignment_services()); });
+}
+
 PhotoTemplatesHooks DesktopApp::photo_templates_hooks() {
     return {[this](const TemplatePreviewRequest& request) { windows_.template_preview().open(request); },
             [this] { defer_template_management(); }};
@@ -335,8 +340,7 @@ PhotoTemplatesHooks DesktopApp::photo_templates_hooks() {
 AlbumPreviewHooks DesktopApp::album_preview_hooks() {
     AlbumPreviewHooks hooks;
     hooks.auto_match = [this] {
-        windows_.progress().run(QStringLiteral("自动匹配模板"),
-                                [this] { run_fitting_job(album_, assignment_, assignment_services()); });
+        fit_photos_in_progress_window();
         refresh_summary_lists();
         refresh_times();
     };

@@ -104,6 +104,7 @@ private:
     void place_automatic_effects(Album& album);
     bool add_photos_by_combination();
     void use_combination_in_management();
+    void fit_photos_in_progress_window();
     void refresh_summary_lists();
     void add_music();
     void add_lyrics();
