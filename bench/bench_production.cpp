@@ -140,7 +140,7 @@ void write_pinned_entries(const QString& from, const QString& to) {
 }
 
 // A data folder with only the pinned templates, built from data/ as the build builds the shipped
-// one. Combinations keep their entries of pinned templates.
+// one, with the effects the build drew. Combinations keep their entries of pinned templates.
 QString pinned_data_root(const QString& work) {
     const QString source = work + QStringLiteral("/data");
     const QString root = work + QStringLiteral("/smxcwjj");
@@ -170,6 +170,14 @@ QString pinned_data_root(const QString& work) {
     build.start(QStringLiteral(VELMORA_DATABUILD), {source, root});
     if (!build.waitForFinished(-1) || build.exitCode() != 0)
         die(QStringLiteral("the data builder could not build the pinned data folder"));
+    // The effects the build drew, put in as the build puts them into the shipped data folder:
+    // without them every album would be made without its automatic captions.
+    QProcess effects;
+    effects.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    effects.start(QStringLiteral(VELMORA_EFFECTBUILD),
+                  {QStringLiteral("--install"), QStringLiteral(VELMORA_EFFECTS_BUILT), root});
+    if (!effects.waitForFinished(-1) || effects.exitCode() != 0)
+        die(QStringLiteral("the effect builder could not put the effects into the pinned data folder"));
     return root;
 }
 
