@@ -10,6 +10,10 @@
 // per offset of `wxcs01`, the frames from the offset to 120 frames after it, with the bands of
 // the marks placed there outlined (optional marks dashed) and the lyric band shaded, so the
 // marks can be checked against what the design shows.
+// velmora-template-sheet --check-marks DATA_ROOT [OUT_DIR]: measures how much of each mark's
+// band the middle of the template's photos covers while a caption placed there may show,
+// prints every mark and fails when one covers more than a graze; with OUT_DIR, writes the
+// worst frame of each such mark there.
 // velmora-template-sheet --timing DATA_ROOT: prints how long each template takes to render a
 // frame at 1920 x 1080, the album's high-quality size, so heavy designs show up.
 #include <algorithm>
@@ -24,9 +28,11 @@
 #include "core/data_error.h"
 #include "preview/sample_play_folder.h"
 #include "preview/template_player.h"
+#include "mark_coverage.h"
 #include "sample_album.h"
 #include "templates/bar_list.h"
 #include "templates/template_catalogue.h"
+#include "text_effect_bands.h"
 
 namespace {
 
@@ -70,32 +76,18 @@ QImage contact_sheet(TemplatePlayer& player, const QString& title, const Moments
     return sheet;
 }
 
-// The caption bands of the marks, on the 800 x 450 effect canvas (docs/text-effect-marks.md).
-QRect mark_band(QChar mark) {
-    switch (mark.toLatin1()) {
-    case 'A': return {40, 14, 720, 104};
-    case 'B': return {24, 20, 360, 140};
-    case 'C': return {416, 20, 360, 140};
-    case 'D': return {24, 226, 360, 136};
-    case 'E': return {416, 226, 360, 136};
-    case 'F': return {120, 250, 560, 112};
-    default: return {};
-    }
-}
-
-constexpr int kLyricBandTop = 369; // the lyric line's band reaches from here to the bottom
-
 void outline_bands(QPainter& p, const QRect& cell, const QStringList& marks, Qt::PenStyle style) {
     const double k = double(cell.width()) / kRender.width();
     p.setBrush(Qt::NoBrush);
     for (const QString& mark : marks) {
-        const QRect band = mark_band(mark.isEmpty() ? QChar() : mark.front());
+        const std::optional<text_bands::TextBand> found = text_bands::band_of(mark.isEmpty() ? QChar() : mark.front());
+        const QRect band = found ? found->canvas : QRect();
         const QRectF r(cell.left() + band.left() * k, cell.top() + band.top() * k, band.width() * k, band.height() * k);
         p.setPen(QPen(QColor(255, 220, 0), 2, style));
         p.drawRect(r);
         p.drawText(r.adjusted(4, 2, 0, 0), Qt::AlignTop | Qt::AlignLeft, mark);
     }
-    p.fillRect(QRectF(cell.left(), cell.top() + kLyricBandTop * k, cell.width(), cell.height() - kLyricBandTop * k),
+    p.fillRect(QRectF(cell.left(), cell.top() + text_bands::kLyricBandTop * k, cell.width(), cell.height() - text_bands::kLyricBandTop * k),
                QColor(255, 40, 40, 60));
 }
 
@@ -198,8 +190,43 @@ int write_sheets(const DataRoot& root, const QString& out, const Moments& moment
     return 0;
 }
 
+// Prints every mark's coverage; with `out`, writes the frame where a crowded mark is worst
+// there, its band outlined, for review.
+int check_marks(const DataRoot& root, const QString& out) {
+    int crowded = 0;
+    for (const TemplateCoverage& t : measure_mark_coverage(root)) {
+        if (t.middle_seen <= 0) {
+            std::printf("%2d  %-10s its photos never show: the marks cannot be measured  CROWDED\n", t.xuhao,
+                        t.name.toUtf8().constData());
+            ++crowded;
+        }
+        for (const MarkCoverage& c : t.marks) {
+            const bool ok = c.covered <= kMostCovered;
+            crowded += !ok;
+            std::printf("%2d  %-10s offset %3d  mark %c%s  photo middle covers %5.1f %% of the band (frame %d)%s\n",
+                        c.xuhao, c.name.toUtf8().constData(), c.offset, c.mark.toLatin1(),
+                        c.optional ? " (optional)" : "", c.covered * 100, c.worst_frame,
+                        ok ? "" : qPrintable(QStringLiteral("  CROWDED (clear bands there: %1)")
+                                                 .arg(c.clear_bands.isEmpty() ? QStringLiteral("none") : c.clear_bands)));
+            if (ok || out.isEmpty())
+                continue;
+            QImage frame = c.worst;
+            QPainter p(&frame);
+            outline_bands(p, frame.rect(), {QString(c.mark)}, Qt::SolidLine);
+            p.end();
+            QDir().mkpath(out);
+            frame.save(QStringLiteral("%1/crowded_%2_%3_%4.png").arg(out).arg(c.xuhao, 2, 10, QLatin1Char('0'))
+                           .arg(c.offset).arg(c.mark));
+        }
+    }
+    if (crowded > 0)
+        std::fprintf(stderr, "velmora-template-sheet: %d marks lie over the middle of a photo\n", crowded);
+    return crowded > 0 ? 1 : 0;
+}
+
 int usage() {
     std::fprintf(stderr, "usage: velmora-template-sheet [--intro N | --outro N] [--only K] DATA_ROOT OUT_DIR\n"
+                         "       velmora-template-sheet --check-marks DATA_ROOT [OUT_DIR]\n"
                          "       velmora-template-sheet --timing DATA_ROOT\n");
     return 2;
 }
@@ -214,6 +241,8 @@ int main(int argc, char** argv) {
     try {
         if (args.size() == 2 && args[0] == QLatin1String("--timing"))
             return print_timing(DataRoot{args[1]});
+        if ((args.size() == 2 || args.size() == 3) && args[0] == QLatin1String("--check-marks"))
+            return check_marks(DataRoot{args[1]}, args.value(2));
         Moments moments;
         int only = -1;
         while (args.size() > 2 && args[0].startsWith(QLatin1String("--"))) {

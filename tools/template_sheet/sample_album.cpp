@@ -44,7 +44,8 @@ QImage sample_photo_with_face(QSize size, int seed) {
 }
 
 QString prepare_album_play_folder(const DataRoot& root, const TemplateCatalogue& catalogue, int list_row,
-                                  const QString& workspace, const QString& photos, QSize render) {
+                                  const QString& workspace, const QString& photos, QSize render,
+                                  const PaintPhoto& paint) {
     const TemplateListRow& row = catalogue.moban.at(std::size_t(list_row));
     const QString movie = prepare_sample_play_folder(root, catalogue.mobancanshu.at(std::size_t(row.xuhao)), workspace, render);
     Album album;
@@ -61,7 +62,7 @@ QString prepare_album_play_folder(const DataRoot& root, const TemplateCatalogue&
         photo.width = size.width();
         photo.height = size.height();
         photo.location = QDir(photos).filePath(photo.name + photo.format);
-        save_jpeg(sample_photo_with_face(size, s - range.first + row.xuhao), photo.location);
+        save_jpeg(paint(size, s - range.first + row.xuhao), photo.location);
         album.photos.push_back(photo);
         match_photo_to_slot(album, s, int(album.photos.size()) - 1, settings);
     }
