@@ -227,15 +227,20 @@ TEST(ShippedTemplates, CatalogueOffersEveryClassInDepth) {
 
 // Text-effect marks name bands of the shared vocabulary (A to F) at frames inside the movie,
 // one required mark per offset, offsets far enough apart that two captions never enter at once.
+// A design that keeps no band free of its photo names none, but most templates carry captions.
 TEST(ShippedTemplates, TextMarksFollowTheVocabulary) {
     constexpr int kMinOffsetGap = 25;
     auto is_band = [](const std::string& m) { return m.size() == 1 && m[0] >= 'A' && m[0] <= 'F'; };
+    int marked = 0, templates = 0;
     for (const Template& t : shipped_templates()) {
         const auto& p = t.params.at("1");
         SCOPED_TRACE(t.params.at("l_x_v_e_l_m_w_j_s_y").at("l_x_v_e_l_m_w_j_s_y_m_c"));
         const auto offsets = bar_items(p.at("wxcs01")), required = bar_items(p.at("wxcs02")),
                    optional = bar_items(p.at("wxcs04"));
-        ASSERT_FALSE(offsets.empty());
+        ++templates;
+        marked += !offsets.empty();
+        if (offsets.empty())
+            EXPECT_TRUE(optional.empty());
         EXPECT_EQ(offsets.size(), required.size());
         const int frames = std::stoi(p.at("mbdx"));
         int previous = -kMinOffsetGap;
@@ -251,6 +256,7 @@ TEST(ShippedTemplates, TextMarksFollowTheVocabulary) {
             for (const std::string& m : *marks)
                 EXPECT_TRUE(is_band(m)) << "mark \"" << m << "\"";
     }
+    EXPECT_GE(marked * 10, templates * 9) << marked << " of " << templates << " templates name marks";
 }
 
 TEST(ShippedMovies, StartupMovieHasItsExactSizeAndMarker) {

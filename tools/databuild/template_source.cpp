@@ -39,8 +39,12 @@ void check_pictures(const TemplateSource& t) {
 }
 
 void check_marks(const TemplateSource& t) {
-    if (t.marks.offsets.size() != t.marks.required.size() || t.marks.offsets.empty())
-        throw std::runtime_error("text marks: one offset per required mark, at least one");
+    // A design that keeps no band free of its photo (one filling the frame) names no marks, and
+    // automatic captions leave it out.
+    if (t.marks.offsets.size() != t.marks.required.size())
+        throw std::runtime_error("text marks: one offset per required mark");
+    if (t.marks.offsets.empty() && !t.marks.optional.empty())
+        throw std::runtime_error("text marks: optional marks need an offset to go with");
     for (int offset : t.marks.offsets)
         if (offset < 0 || offset >= t.frames)
             throw std::runtime_error("text mark offset " + std::to_string(offset) + " lies outside the movie");

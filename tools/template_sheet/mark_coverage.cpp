@@ -105,6 +105,9 @@ std::vector<TemplateCoverage> measure_mark_coverage(const DataRoot& root) {
             }
             return image;
         };
+        // A template that names no marks is still looked at, so one whose photos never show is caught.
+        for (int frame = 0; frame < player.total_frames(); frame += 25)
+            frame_at(frame);
         for (const PlacedMarks& placed : placed_marks(t))
             for (const QChar mark : placed.marks) {
                 const std::optional<text_bands::TextBand> band = text_bands::band_of(mark);
