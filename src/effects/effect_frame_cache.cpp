@@ -104,11 +104,17 @@ public:
     }
     int width() const { return image_.width(); }
     int height() const { return image_.height(); }
-    QRgb at(int x, int y) const {
-        if (indexed_)
-            return table_[image_.constScanLine(y)[x]];
-        const QRgb c = reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x];
-        return premultiplied_ ? c : qPremultiply(c);
+    // Pixels from_x[0 .. count) of row `y` into `out`; the row is looked up once, not per pixel.
+    void copy_row(int y, const int* from_x, int count, QRgb* out) const {
+        const uchar* line = image_.constScanLine(y);
+        if (indexed_) {
+            for (int x = 0; x < count; ++x)
+                out[x] = table_[line[from_x[x]]];
+            return;
+        }
+        const auto* row = reinterpret_cast<const QRgb*>(line);
+        for (int x = 0; x < count; ++x)
+            out[x] = premultiplied_ ? row[from_x[x]] : qPremultiply(row[from_x[x]]);
     }
     // Whether any of `count` pixels from (x, y) shows.
     bool any_visible(int x, int y, int count) const {
@@ -184,9 +190,7 @@ CroppedFrame pack_visible_tiles(const QImage& picture, QSize drawn_for, QSize re
             from_x[std::size_t(x)] = std::min(pixels.width() - 1, (target.left() + x) * drawn_for.width() / w);
         for (int y = 0; y < target.height(); ++y) {
             const int from_y = std::min(pixels.height() - 1, (target.top() + y) * drawn_for.height() / h);
-            auto* out = reinterpret_cast<QRgb*>(frame.image.scanLine(y_packed + y));
-            for (int x = 0; x < target.width(); ++x)
-                out[x] = pixels.at(from_x[std::size_t(x)], from_y);
+            pixels.copy_row(from_y, from_x.data(), target.width(), reinterpret_cast<QRgb*>(frame.image.scanLine(y_packed + y)));
         }
         frame.parts.push_back({QRect(0, y_packed, target.width(), target.height()), target.topLeft()});
         y_packed += target.height();
