@@ -37,6 +37,7 @@ MovieRenderer::MovieRenderer(const TemplateMovie& movie, int background_opacity_
     // A part rlottie refuses on its own, or a background picture it does not place, leaves the
     // whole movie to rlottie.
     background_.reset();
+    scene_outlines_.reset();
     still_top_.reset();
     pictures_.reset();
     scene_ = animation_from_json(movie.lottie_json(background_opacity_percent));
@@ -48,7 +49,8 @@ MovieRenderer::~MovieRenderer() = default;
 
 bool MovieRenderer::load_parts(const TemplateMovie::Parts& parts) {
     scene_ = animation_from_json(parts.scene);
-    if (!scene_)
+    scene_outlines_ = animation_from_json(parts.scene);
+    if (!scene_ || !scene_outlines_)
         return false;
     if (!parts.background.empty()) {
         background_ = animation_from_json(parts.background);
@@ -71,10 +73,9 @@ const LOTNode* MovieRenderer::background_picture(int frame, QSize size) const {
     return node && node->mImageInfo.width > 0 && node->mImageInfo.height > 0 ? node : nullptr;
 }
 
-// The whole scene by rlottie; where it may show, from the render tree rlottie builds for the
-// frame anyway.
+// The whole scene by rlottie; where it may show, from the render tree of its undrawn twin.
 QRect MovieRenderer::render_scene(int frame, QImage& target) const {
-    const LOTLayerNode* tree = scene_->renderTree(size_t(frame), size_t(target.width()), size_t(target.height()));
+    const LOTLayerNode* tree = scene_outlines_->renderTree(size_t(frame), size_t(target.width()), size_t(target.height()));
     const QRect reach = tree ? reach_on_frame(*tree, target.size()) : target.rect();
     render_animation(*scene_, frame, target);
     return reach;

@@ -104,8 +104,9 @@ std::unique_ptr<PicturesApart> PicturesApart::load(const TemplateMovie::Parts& p
         return nullptr;
     std::unique_ptr<PicturesApart> apart(new PicturesApart);
     apart->scene_ = animation_from_json(parts.scene_without_pictures);
+    apart->scene_outlines_ = animation_from_json(parts.scene_without_pictures);
     apart->probe_ = animation_from_json(parts.picture_probe);
-    if (!apart->scene_ || !apart->probe_)
+    if (!apart->scene_ || !apart->scene_outlines_ || !apart->probe_)
         return nullptr;
     for (auto it = parts.pictures.rbegin(); it != parts.pictures.rend(); ++it) {
         QImage pixels = decoded(it->file);
@@ -175,7 +176,7 @@ bool PicturesApart::render(int frame, QImage& scene, std::vector<PlacedPicture>*
     std::vector<Shown> shown;
     if (!place(frame, scene.size(), shown))
         return false;
-    const LOTLayerNode* tree = scene_->renderTree(size_t(frame), size_t(scene.width()), size_t(scene.height()));
+    const LOTLayerNode* tree = scene_outlines_->renderTree(size_t(frame), size_t(scene.width()), size_t(scene.height()));
     if (!tree || tree->mLayerList.size != scene_depths_.size())
         return false;
     find_reach(*tree, shown);

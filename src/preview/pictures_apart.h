@@ -66,6 +66,7 @@ private:
     static bool keeps_order(const std::vector<Shown>& shown, bool under_allowed);
 
     std::unique_ptr<rlottie::Animation> scene_;
+    std::unique_ptr<rlottie::Animation> scene_outlines_;   // the scene again, never drawn
     std::unique_ptr<rlottie::Animation> probe_;
     std::vector<Picture> pictures_;   // bottom first
     std::vector<int> scene_depths_;   // the scene's layers' depths, in render-tree order

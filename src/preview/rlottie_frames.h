@@ -31,6 +31,10 @@ QTransform placement_of(const LOTNode& picture);
 // Everything a render-tree layer may paint, in frame pixels: its shapes' outlines widened by half
 // a stroke and a pixel of antialiasing, its pictures, and its visible sublayers'. Masks and
 // mattes only take away, so they are left out.
+// Only the render tree of an animation that is never drawn may be read this way: drawing hands
+// a shape's outline to rlottie's rasterizer threads, which free it, while the render tree goes
+// on pointing at it for as long as the shape does not change. Read the tree of a second
+// instance of the movie (the measured twin) instead.
 QRectF reach_of(const LOTLayerNode& layer);
 // The whole pixels of a frame of `size` that a render tree may paint (reach_of), a pixel to spare.
 QRect reach_on_frame(const LOTLayerNode& tree, QSize size);
