@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "effects/effect_catalogue.h"
@@ -76,6 +77,31 @@ int longest_caption(const DataRoot& root) {
     return longest > 0 ? longest : kLongestShippedEffect;
 }
 
+// Mark `mark` placed at `placed.offset`: the worst share of its band the photos' middle covers
+// while a caption placed there may show, and the bands that stay clear meanwhile.
+MarkCoverage measure_mark(const TemplateParams& t, const PlacedMarks& placed, QChar mark, int caption_frames,
+                          int total_frames, const std::function<const QImage&(int)>& frame_at) {
+    MarkCoverage c{t.xuhao, t.mingcheng, placed.offset, mark, placed.optional, placed.offset, 0, {}, {}};
+    const std::optional<text_bands::TextBand> band = text_bands::band_of(mark);
+    const int first = std::max(0, placed.offset - kEarliestStart);
+    const int last = std::min(placed.offset + caption_frames, total_frames) - 1;
+    std::map<char, double> others;
+    for (int frame = first; frame <= last; frame += kFrameStep) {
+        const QImage& image = frame_at(frame);
+        if (const double share = covered_share(image, band->canvas); share > c.covered || c.worst.isNull()) {
+            c.covered = share;
+            c.worst_frame = frame;
+            c.worst = image;
+        }
+        for (const text_bands::TextBand& other : text_bands::all())
+            others[other.mark] = std::max(others[other.mark], covered_share(image, other.canvas));
+    }
+    for (const auto& [other, share] : others)
+        if (share <= kMostCovered)
+            c.clear_bands += QLatin1Char(other);
+    return c;
+}
+
 } // namespace
 
 std::vector<TemplateCoverage> measure_mark_coverage(const DataRoot& root) {
@@ -109,29 +135,9 @@ std::vector<TemplateCoverage> measure_mark_coverage(const DataRoot& root) {
         for (int frame = 0; frame < player.total_frames(); frame += 25)
             frame_at(frame);
         for (const PlacedMarks& placed : placed_marks(t))
-            for (const QChar mark : placed.marks) {
-                const std::optional<text_bands::TextBand> band = text_bands::band_of(mark);
-                if (!band)
-                    continue;
-                MarkCoverage c{t.xuhao, t.mingcheng, placed.offset, mark, placed.optional, placed.offset, 0, {}, {}};
-                const int first = std::max(0, placed.offset - kEarliestStart);
-                const int last = std::min(placed.offset + caption_frames, player.total_frames()) - 1;
-                std::map<char, double> others;
-                for (int frame = first; frame <= last; frame += kFrameStep) {
-                    const QImage& image = frame_at(frame);
-                    if (const double share = covered_share(image, band->canvas); share > c.covered || c.worst.isNull()) {
-                        c.covered = share;
-                        c.worst_frame = frame;
-                        c.worst = image;
-                    }
-                    for (const text_bands::TextBand& other : text_bands::all())
-                        others[other.mark] = std::max(others[other.mark], covered_share(image, other.canvas));
-                }
-                for (const auto& [other, share] : others)
-                    if (share <= kMostCovered)
-                        c.clear_bands += QLatin1Char(other);
-                coverage.marks.push_back(std::move(c));
-            }
+            for (const QChar mark : placed.marks)
+                if (text_bands::band_of(mark))
+                    coverage.marks.push_back(measure_mark(t, placed, mark, caption_frames, player.total_frames(), frame_at));
         out.push_back(std::move(coverage));
     }
     return out;
