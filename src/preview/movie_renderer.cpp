@@ -37,7 +37,7 @@ MovieRenderer::MovieRenderer(const TemplateMovie& movie, int background_opacity_
     // A part rlottie refuses on its own, or a background picture it does not place, leaves the
     // whole movie to rlottie.
     background_.reset();
-    scene_outlines_.reset();
+    scene_json_.clear();
     still_top_.reset();
     pictures_.reset();
     scene_ = animation_from_json(movie.lottie_json(background_opacity_percent));
@@ -49,9 +49,9 @@ MovieRenderer::~MovieRenderer() = default;
 
 bool MovieRenderer::load_parts(const TemplateMovie::Parts& parts) {
     scene_ = animation_from_json(parts.scene);
-    scene_outlines_ = animation_from_json(parts.scene);
-    if (!scene_ || !scene_outlines_)
+    if (!scene_)
         return false;
+    scene_json_ = parts.scene;
     if (!parts.background.empty()) {
         background_ = animation_from_json(parts.background);
         if (!background_ || !background_picture(0, {1920, 1080}))
@@ -75,7 +75,11 @@ const LOTNode* MovieRenderer::background_picture(int frame, QSize size) const {
 
 // The whole scene by rlottie; where it may show, from the render tree of its undrawn twin.
 QRect MovieRenderer::render_scene(int frame, QImage& target) const {
-    const LOTLayerNode* tree = scene_outlines_->renderTree(size_t(frame), size_t(target.width()), size_t(target.height()));
+    if (!scene_outlines_)
+        scene_outlines_ = animation_from_json(scene_json_);
+    const LOTLayerNode* tree = scene_outlines_
+        ? scene_outlines_->renderTree(size_t(frame), size_t(target.width()), size_t(target.height()))
+        : nullptr;
     const QRect reach = tree ? reach_on_frame(*tree, target.size()) : target.rect();
     render_animation(*scene_, frame, target);
     return reach;

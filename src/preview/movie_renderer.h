@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QSize>
 #include <memory>
+#include <string>
 
 namespace rlottie {
 class Animation;
@@ -49,9 +50,11 @@ private:
 
     std::unique_ptr<rlottie::Animation> background_;
     std::unique_ptr<rlottie::Animation> scene_;
-    // The scene again, never drawn, for the outlines that say where it reaches (see
-    // reach_of in rlottie_frames.h).
-    std::unique_ptr<rlottie::Animation> scene_outlines_;
+    // The scene again, never drawn, for the outlines that say where it reaches (see reach_of in
+    // rlottie_frames.h); loaded the first time the scene is drawn whole, which pictures laid
+    // apart mostly spare.
+    std::string scene_json_;
+    mutable std::unique_ptr<rlottie::Animation> scene_outlines_;
     std::unique_ptr<rlottie::Animation> still_top_;
     std::unique_ptr<PicturesApart> pictures_;
     // The scene rendered before it is laid over the background; kept to spare an allocation.
