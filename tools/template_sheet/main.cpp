@@ -204,7 +204,7 @@ int check_marks(const DataRoot& root, const QString& out) {
             const bool ok = c.covered <= kMostCovered;
             crowded += !ok;
             std::printf("%2d  %-10s offset %3d  mark %c%s  photo middle covers %5.1f %% of the band (frame %d)%s\n",
-                        c.xuhao, c.name.toUtf8().constData(), c.offset, c.mark.toLatin1(),
+                        t.xuhao, t.name.toUtf8().constData(), c.offset, c.mark.toLatin1(),
                         c.optional ? " (optional)" : "", c.covered * 100, c.worst_frame,
                         ok ? "" : qPrintable(QStringLiteral("  CROWDED (clear bands there: %1)")
                                                  .arg(c.clear_bands.isEmpty() ? QStringLiteral("none") : c.clear_bands)));
@@ -215,7 +215,7 @@ int check_marks(const DataRoot& root, const QString& out) {
             outline_bands(p, frame.rect(), {QString(c.mark)}, Qt::SolidLine);
             p.end();
             QDir().mkpath(out);
-            frame.save(QStringLiteral("%1/crowded_%2_%3_%4.png").arg(out).arg(c.xuhao, 2, 10, QLatin1Char('0'))
+            frame.save(QStringLiteral("%1/crowded_%2_%3_%4.png").arg(out).arg(t.xuhao, 2, 10, QLatin1Char('0'))
                            .arg(c.offset).arg(c.mark));
         }
     }

@@ -9,6 +9,7 @@
 #include "effects/effect_catalogue.h"
 #include "effects/effect_definition.h"
 #include "preview/template_player.h"
+#include "effect_sources.h"
 #include "sample_album.h"
 #include "templates/bar_list.h"
 #include "templates/template_catalogue.h"
@@ -74,14 +75,14 @@ int longest_caption(const DataRoot& root) {
     for (const EffectId& id : list_text_effects(root, 0).ids)
         if (const std::optional<EffectDefinition> d = read_effect_definition(root, id))
             longest = std::max(longest, d->frame_count);
-    return longest > 0 ? longest : kLongestShippedEffect;
+    return longest > 0 ? longest : effectbuild::kMaxFrames;
 }
 
 // Mark `mark` placed at `placed.offset`: the worst share of its band the photos' middle covers
 // while a caption placed there may show, and the bands that stay clear meanwhile.
-MarkCoverage measure_mark(const TemplateParams& t, const PlacedMarks& placed, QChar mark, int caption_frames,
-                          int total_frames, const std::function<const QImage&(int)>& frame_at) {
-    MarkCoverage c{t.xuhao, t.mingcheng, placed.offset, mark, placed.optional, placed.offset, 0, {}, {}};
+MarkCoverage measure_mark(const PlacedMarks& placed, QChar mark, int caption_frames, int total_frames,
+                          const std::function<const QImage&(int)>& frame_at) {
+    MarkCoverage c{placed.offset, mark, placed.optional, placed.offset, 0, {}, {}};
     const std::optional<text_bands::TextBand> band = text_bands::band_of(mark);
     const int first = std::max(0, placed.offset - kEarliestStart);
     const int last = std::min(placed.offset + caption_frames, total_frames) - 1;
@@ -121,7 +122,7 @@ std::vector<TemplateCoverage> measure_mark_coverage(const DataRoot& root) {
         player.load(prepare_album_play_folder(root, catalogue, r, workspace.path(), workspace.filePath(QStringLiteral("photos")),
                                               kCanvas, key_photo));
         const TemplateParams& t = catalogue.mobancanshu[std::size_t(row.xuhao)];
-        TemplateCoverage coverage{t.xuhao, t.mingcheng, caption_frames, 0, {}};
+        TemplateCoverage coverage{t.xuhao, t.mingcheng, 0, {}};
         std::map<int, QImage> frames;
         const auto frame_at = [&](int frame) -> const QImage& {
             QImage& image = frames[frame];
@@ -137,7 +138,7 @@ std::vector<TemplateCoverage> measure_mark_coverage(const DataRoot& root) {
         for (const PlacedMarks& placed : placed_marks(t))
             for (const QChar mark : placed.marks)
                 if (text_bands::band_of(mark))
-                    coverage.marks.push_back(measure_mark(t, placed, mark, caption_frames, player.total_frames(), frame_at));
+                    coverage.marks.push_back(measure_mark(placed, mark, caption_frames, player.total_frames(), frame_at));
         out.push_back(std::move(coverage));
     }
     return out;

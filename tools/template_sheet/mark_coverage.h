@@ -16,8 +16,6 @@ namespace velmora {
 // up to `kEarliestStart` frames before it, and shows for its own length: the frames measured
 // run from k - kEarliestStart to the end of the longest installed text effect started at k.
 struct MarkCoverage {
-    int xuhao = 0;
-    QString name;
     int offset = 0;
     QChar mark;
     bool optional = false;
@@ -32,13 +30,11 @@ struct MarkCoverage {
 struct TemplateCoverage {
     int xuhao = 0;
     QString name;
-    int caption_frames = 0;   // the longest installed caption, the length measured after an offset
     double middle_seen = 0;   // the largest share of a frame the photos' middle covers
     std::vector<MarkCoverage> marks;
 };
 
 inline constexpr int kEarliestStart = 24;
-inline constexpr int kLongestShippedEffect = 125;
 // A band may touch a photo's middle by this share of its area (an edge grazing it), no more.
 inline constexpr double kMostCovered = 0.03;
 
