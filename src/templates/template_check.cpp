@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <QFile>
 #include <QFileInfo>
@@ -320,6 +321,99 @@ void check_template_pictures(const Pictures& pictures, const Shown& shown, Findi
                                                            "(../../pic/picture_0.jpg): the album cuts into this template"));
 }
 
+// --- An either-way picture --------------------------------------------------------------------
+
+// An either-way template holds portrait photos too: a 2:3 photo fills x 600 to 1320 of the
+// 1920 x 1080 picture, white beside it. A layer that shows more shows those white sides.
+constexpr double kPortraitMiddleLeft = 600, kPortraitMiddleRight = 1320;
+
+struct Reach {
+    double left = 0, right = 0;
+};
+
+// Widens `reach` by one outline: its vertices and their tangent points, which bound the curve.
+void widen_by_outline(const LottieJson& outline, std::optional<Reach>& reach) {
+    if (!outline.is_object() || !outline.contains("v") || !outline["v"].is_array())
+        return;
+    const LottieJson& v = outline["v"];
+    const auto widen = [&](double x) {
+        reach = reach ? Reach{std::min(reach->left, x), std::max(reach->right, x)} : Reach{x, x};
+    };
+    for (std::size_t k = 0; k < v.size(); ++k) {
+        if (!v[k].is_array() || v[k].empty() || !v[k][0].is_number())
+            continue;
+        const double x = v[k][0].get<double>();
+        widen(x);
+        for (const char* tangent : {"i", "o"})
+            if (outline.contains(tangent) && outline[tangent].is_array() && k < outline[tangent].size()
+                && outline[tangent][k].is_array() && !outline[tangent][k].empty() && outline[tangent][k][0].is_number())
+                widen(x + outline[tangent][k][0].get<double>());
+    }
+}
+
+// How far across its picture a layer can show, over every keyframe of its masks; nothing when
+// that cannot be told from the layer alone (a track matte, a mask that subtracts or inverts).
+std::optional<Reach> shown_reach(const LottieJson& layer, double picture_width) {
+    if (number(layer, "tt") != 0)
+        return std::nullopt;
+    const auto masks = layer.find("masksProperties");
+    if (masks == layer.end() || !masks->is_array() || masks->empty())
+        return Reach{0, picture_width};
+    std::optional<Reach> reach;
+    for (const LottieJson& mask : *masks) {
+        if (!mask.is_object() || text(mask, "mode") != QLatin1String("a") || (mask.contains("inv") && mask["inv"] == true))
+            return std::nullopt;
+        const LottieJson* path = mask.contains("pt") && mask["pt"].is_object() && mask["pt"].contains("k")
+                                     ? &mask["pt"]["k"] : nullptr;
+        if (!path)
+            continue;
+        if (path->is_object())
+            widen_by_outline(*path, reach);
+        else if (path->is_array())
+            for (const LottieJson& key : *path)
+                for (const char* end : {"s", "e"})
+                    if (key.is_object() && key.contains(end) && key[end].is_array())
+                        for (const LottieJson& outline : key[end])
+                            widen_by_outline(outline, reach);
+    }
+    return reach;
+}
+
+void check_either_way_layers(const LottieJson& layers, const QString& within, const MoviePicture& slot, Findings& found) {
+    if (!layers.is_array())
+        return;
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        const LottieJson& layer = layers[i];
+        if (!layer.is_object() || number(layer, "ty", -1) != 2 || text(layer, "refId").toStdString() != slot.id)
+            continue;
+        const std::optional<Reach> reach = shown_reach(layer, slot.width);
+        if (!reach || (reach->left >= kPortraitMiddleLeft - 0.5 && reach->right <= kPortraitMiddleRight + 0.5))
+            continue;
+        const QString name = text(layer, "nm");
+        found.warn(within + (name.isEmpty() ? QStringLiteral("layer %1").arg(i + 1) : QStringLiteral("layer \"%1\"").arg(name)),
+                   QStringLiteral("shows x %1 to %2 of its either-way picture: a portrait photo fills only the middle "
+                                  "(x 600 to 1320 for a 2:3 photo) with white beside it, so show the picture through "
+                                  "a window within that middle").arg(reach->left).arg(reach->right));
+    }
+}
+
+// The layers that show the one picture of an either-way template show no more than a portrait
+// photo fills.
+void check_either_way_window(const LottieJson& root, const Pictures& pictures, const QString& orientations,
+                             Findings& found) {
+    if (orientations.trimmed() != QLatin1String("|shuheng|"))
+        return;
+    const Pictures listed = catalogue_pictures(pictures);
+    if (listed.size() != 1)
+        return;
+    check_either_way_layers(root["layers"], QString(), listed.front(), found);
+    if (root.contains("assets"))
+        for (const LottieJson& asset : root["assets"])
+            if (asset.is_object() && asset.contains("layers"))
+                check_either_way_layers(asset["layers"], QStringLiteral("precomposition \"%1\" › ").arg(text(asset, "id")),
+                                        listed.front(), found);
+}
+
 // The movie's contract checks; false when it is no Lottie animation at all.
 bool check_movie(const LottieJson& root, const Pictures& pictures, Findings& found) {
     if (!check_shape(root, found))
@@ -383,8 +477,10 @@ TemplateCheck check_template_content(const QByteArray& content, const QString& f
     if (!root)
         return check;
     const Pictures pictures = root->is_object() ? movie_pictures(*root, folder) : Pictures();
-    if (check_movie(*root, pictures, found))
+    if (check_movie(*root, pictures, found)) {
         check.fields = movie_template_fields(*root, pictures, fallback_name, check.problems);
+        check_either_way_window(*root, pictures, check.fields.szhz, found);
+    }
     return check;
 }
 
@@ -414,8 +510,10 @@ TemplateProblems check_installed_template(const QByteArray& content, const Templ
     if (!root)
         return problems;
     const Pictures pictures = root->is_object() ? movie_pictures(*root, QString()) : Pictures();
-    if (check_movie(*root, pictures, found))
+    if (check_movie(*root, pictures, found)) {
         compare_with_params(*root, pictures, params, found);
+        check_either_way_window(*root, pictures, params.szhz, found);
+    }
     return problems;
 }
 

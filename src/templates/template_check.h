@@ -27,7 +27,8 @@ inline constexpr qint64 kMaxTemplateMovieBytes = 64 * 1024 * 1024;
 // load-check marker, layers rlottie draws and no expressions, the background layer, a slot
 // picture at least, every image asset a picture the program places or one the movie carries
 // (embedded, or a file beside the movie), every picture a layer shows present, and the
-// catalogue fields its assets and markers give. Never throws: a file that cannot be read or is
+// catalogue fields its assets and markers give, and an either-way picture shown no wider than a
+// portrait photo fills it. Never throws: a file that cannot be read or is
 // not JSON gives one refusal.
 TemplateCheck check_template_movie(const QString& path);
 

@@ -232,6 +232,64 @@ TEST(TemplateCheck, WarnsOfWhatRlottieIgnoresAndStillLetsTheMovieServe) {
     expect_each_named(cases, TemplateProblem::Weight::Warning);
 }
 
+// A window from x `left` to `right` of the picture, full height.
+LottieJson window_outline(double left, double right) {
+    return {{"i", {{0, 0}, {0, 0}, {0, 0}, {0, 0}}}, {"o", {{0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+            {"v", {{left, 0}, {right, 0}, {right, 1080}, {left, 1080}}}, {"c", true}};
+}
+
+LottieJson window_mask(const LottieJson& path, const char* mode = "a") {
+    return LottieJson::array({{{"inv", false}, {"mode", mode}, {"pt", path}, {"o", {{"a", 0}, {"k", 100}}}}});
+}
+
+TEST(TemplateCheck, AnEitherWayPictureIsShownNoWiderThanAPortraitPhotoFillsIt) {
+    struct Case {
+        const char* label;
+        std::function<void(LottieJson&)> window;
+        bool warned;
+    };
+    const std::vector<Case> cases = {
+        {"shown whole", [](LottieJson&) {}, true},
+        {"through a window in the middle",
+         [](LottieJson& l) { l["masksProperties"] = window_mask({{"a", 0}, {"k", window_outline(610, 1310)}}); }, false},
+        {"through a window that opens wider than the middle",
+         [](LottieJson& l) {
+             l["masksProperties"] = window_mask(
+                 {{"a", 1},
+                  {"k", {{{"t", 0}, {"s", {window_outline(900, 1020)}}, {"e", {window_outline(500, 1400)}}},
+                         {{"t", 30}, {"s", {window_outline(500, 1400)}}}}}});
+         },
+         true},
+        {"through a curve whose tangents bulge past the middle",
+         [](LottieJson& l) {
+             LottieJson outline = window_outline(610, 1310);
+             outline["o"][1] = {200, 0};
+             l["masksProperties"] = window_mask({{"a", 0}, {"k", outline}});
+         },
+         true},
+        {"under a track matte, which the layer alone does not tell", [](LottieJson& l) { l["tt"] = 1; }, false},
+        {"through a mask that cuts a hole", [](LottieJson& l) {
+             l["masksProperties"] = window_mask({{"a", 0}, {"k", window_outline(0, 1920)}}, "s"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        LottieJson movie = fixture_template_movie({kLandscape}, fixture_marks());
+        movie["markers"].push_back({{"cm", "szhz=|shuheng|"}});
+        c.window(layer_named(movie, "picture_1"));
+        const TemplateCheck check = checked(movie);
+        EXPECT_TRUE(check.usable()) << described(check.problems);
+        const bool warned = std::any_of(check.problems.begin(), check.problems.end(), [](const TemplateProblem& p) {
+            return !p.refuses() && p.subject == QStringLiteral("layer \"picture_1\"")
+                   && p.text.contains(QStringLiteral("either-way picture"));
+        });
+        EXPECT_EQ(warned, c.warned) << described(check.problems);
+        const TemplateProblems installed = check_installed_template(QByteArray::fromStdString(movie.dump()), check.fields);
+        EXPECT_EQ(installed.empty(), !c.warned) << described(installed);
+    }
+    LottieJson landscape = fixture_template_movie({kLandscape}, fixture_marks());
+    EXPECT_TRUE(checked(landscape).problems.empty()) << "a landscape template shows its whole picture";
+}
+
 TEST(TemplateCheck, APictureBesideTheMovieIsKeptAndOneThatIsNoPictureIsRefused) {
     test::TempFolder dir;
     QImage texture(8, 8, QImage::Format_ARGB32);
