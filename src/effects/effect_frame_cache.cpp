@@ -3,7 +3,6 @@
 #include "production/stage_times.h"
 
 #include <algorithm>
-#include <array>
 #include <pthread.h>
 
 namespace velmora {
@@ -56,7 +55,7 @@ CroppedFrame crop_to_visible(const QImage& source) {
         const QRect visible = indexed_bounds(source);
         if (visible.isNull())
             return {};
-        return {source.copy(visible).convertToFormat(QImage::Format_ARGB32_Premultiplied), visible.topLeft(), {}};
+        return {source.copy(visible).convertToFormat(QImage::Format_ARGB32_Premultiplied), visible.topLeft(), {}, {}};
     }
     // Both 32-bit alpha formats keep alpha in the top byte, so the bounds are found before any
     // conversion, and only the visible part is converted.
@@ -84,44 +83,52 @@ CroppedFrame crop_to_visible(const QImage& source) {
         return {};
     const QRect visible(QPoint(left, top), QPoint(right, bottom));
     QImage cropped = visible == image.rect() ? image : image.copy(visible);
-    return {cropped.convertToFormat(QImage::Format_ARGB32_Premultiplied), visible.topLeft(), {}};
+    return {cropped.convertToFormat(QImage::Format_ARGB32_Premultiplied), visible.topLeft(), {}, {}};
 }
 
 namespace {
 
-// Reads the pixels of an effect picture as premultiplied colours, palette or 32-bit alike.
-class PremultipliedPixels {
+// The pixels of an effect picture: palette indices with their premultiplied colours, or
+// premultiplied 32-bit colours.
+class PickedPixels {
 public:
-    explicit PremultipliedPixels(const QImage& picture)
+    explicit PickedPixels(const QImage& picture)
         : image_(picture.format() == QImage::Format_Indexed8 || picture.format() == QImage::Format_ARGB32 ||
                          picture.format() == QImage::Format_ARGB32_Premultiplied
                      ? picture
                      : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)),
           indexed_(image_.format() == QImage::Format_Indexed8), premultiplied_(image_.format() == QImage::Format_ARGB32_Premultiplied) {
+        if (!indexed_)
+            return;
         const QList<QRgb> colours = image_.colorTable();
+        palette_.assign(256, 0);
         for (qsizetype i = 0; i < colours.size() && i < 256; ++i)
-            table_[std::size_t(i)] = qPremultiply(colours[i]);
+            palette_[std::size_t(i)] = qPremultiply(colours[i]);
     }
     int width() const { return image_.width(); }
     int height() const { return image_.height(); }
-    // Pixels from_x[0 .. count) of row `y` into `out`; the row is looked up once, not per pixel.
-    void copy_row(int y, const int* from_x, int count, QRgb* out) const {
+    bool indexed() const { return indexed_; }
+    const std::vector<QRgb>& palette() const { return palette_; }
+    // Pixels from_x[0 .. count) of row `y` into `out`, as the packed image keeps them: one byte
+    // a pixel for a palette picture, four otherwise. The row is looked up once, not per pixel.
+    void copy_row(int y, const int* from_x, int count, uchar* out) const {
         const uchar* line = image_.constScanLine(y);
         if (indexed_) {
             for (int x = 0; x < count; ++x)
-                out[x] = table_[line[from_x[x]]];
+                out[x] = line[from_x[x]];
             return;
         }
         const auto* row = reinterpret_cast<const QRgb*>(line);
+        auto* to = reinterpret_cast<QRgb*>(out);
         for (int x = 0; x < count; ++x)
-            out[x] = premultiplied_ ? row[from_x[x]] : qPremultiply(row[from_x[x]]);
+            to[x] = premultiplied_ ? row[from_x[x]] : qPremultiply(row[from_x[x]]);
     }
     // Whether any of `count` pixels from (x, y) shows.
     bool any_visible(int x, int y, int count) const {
         if (indexed_) {
             const uchar* row = image_.constScanLine(y) + x;
             for (int i = 0; i < count; ++i)
-                if (qAlpha(table_[row[i]]) != 0)
+                if (qAlpha(palette_[row[i]]) != 0)
                     return true;
             return false;
         }
@@ -131,11 +138,11 @@ public:
 private:
     QImage image_;
     bool indexed_, premultiplied_;
-    std::array<QRgb, 256> table_{};
+    std::vector<QRgb> palette_;
 };
 
 // The runs of tiles of a row of tiles that show anything, as rectangles of the picture.
-void visible_runs(const PremultipliedPixels& pixels, int top, int tile, std::vector<QRect>& runs) {
+void visible_runs(const PickedPixels& pixels, int top, int tile, std::vector<QRect>& runs) {
     const int width = pixels.width(), columns = (width + tile - 1) / tile;
     const int bottom = std::min(pixels.height(), top + tile);
     std::vector<char> seen(std::size_t(columns), 0);
@@ -157,43 +164,74 @@ void visible_runs(const PremultipliedPixels& pixels, int top, int tile, std::vec
 
 } // namespace
 
+const QImage& premultiplied_pixels(const CroppedFrame& frame, QImage& scratch) {
+    if (frame.palette.empty())
+        return frame.image;
+    const int w = frame.image.width(), h = frame.image.height();
+    if (scratch.width() < w || scratch.height() < h || scratch.format() != QImage::Format_ARGB32_Premultiplied)
+        scratch = QImage(std::max(w, scratch.width()), std::max(h, scratch.height()), QImage::Format_ARGB32_Premultiplied);
+    const QRgb* palette = frame.palette.data();
+    for (int y = 0; y < h; ++y) {
+        const uchar* in = frame.image.constScanLine(y);
+        auto* out = reinterpret_cast<QRgb*>(scratch.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            out[x] = palette[in[x]];
+    }
+    return scratch;
+}
+
 CroppedFrame pack_visible_tiles(const QImage& picture, QSize drawn_for, QSize render_size, int tile) {
     if (picture.isNull() || drawn_for.isEmpty() || render_size.isEmpty())
         return {};
-    const PremultipliedPixels pixels(picture);
-    std::vector<QRect> runs;
-    for (int top = 0; top < pixels.height(); top += tile)
-        visible_runs(pixels, top, tile, runs);
+    const PickedPixels pixels(picture);
     // Where a run lies on the frame: the same mapping for every run, so neighbours meet exactly.
     const int w = render_size.width(), h = render_size.height();
     const auto to_x = [&](int x) { return x * w / drawn_for.width(); };
     const auto to_y = [&](int y) { return y * h / drawn_for.height(); };
-    std::vector<QRect> targets;
+    // One shelf of the packed image a row of tiles: its runs share their top and height.
+    std::vector<std::vector<QRect>> shelves;
     int packed_width = 0, packed_height = 0;
-    for (const QRect& run : runs) {
-        const QRect target(QPoint(to_x(run.left()), to_y(run.top())), QPoint(to_x(run.right() + 1) - 1, to_y(run.bottom() + 1) - 1));
-        targets.push_back(target);
-        packed_width = std::max(packed_width, target.width());
-        packed_height += std::max(0, target.height());
+    std::vector<QRect> runs;
+    for (int top = 0; top < pixels.height(); top += tile) {
+        runs.clear();
+        visible_runs(pixels, top, tile, runs);
+        std::vector<QRect> targets;
+        int shelf_width = 0;
+        for (const QRect& run : runs) {
+            const QRect target(QPoint(to_x(run.left()), to_y(run.top())), QPoint(to_x(run.right() + 1) - 1, to_y(run.bottom() + 1) - 1));
+            if (target.isEmpty())
+                continue;
+            targets.push_back(target);
+            shelf_width += target.width();
+        }
+        if (targets.empty())
+            continue;
+        packed_width = std::max(packed_width, shelf_width);
+        packed_height += targets.front().height();
+        shelves.push_back(std::move(targets));
     }
     if (packed_width <= 0 || packed_height <= 0)
         return {};
     CroppedFrame frame;
-    frame.image = QImage(packed_width, packed_height, QImage::Format_ARGB32_Premultiplied);
+    frame.image = QImage(packed_width, packed_height, pixels.indexed() ? QImage::Format_Indexed8 : QImage::Format_ARGB32_Premultiplied);
+    frame.palette = pixels.palette();
+    const int pixel_bytes = pixels.indexed() ? 1 : 4;
     int y_packed = 0;
     std::vector<int> from_x;
-    for (const QRect& target : targets) {
-        if (target.isEmpty())
-            continue;
-        from_x.resize(std::size_t(target.width()));
-        for (int x = 0; x < target.width(); ++x)
-            from_x[std::size_t(x)] = std::min(pixels.width() - 1, (target.left() + x) * drawn_for.width() / w);
-        for (int y = 0; y < target.height(); ++y) {
-            const int from_y = std::min(pixels.height() - 1, (target.top() + y) * drawn_for.height() / h);
-            pixels.copy_row(from_y, from_x.data(), target.width(), reinterpret_cast<QRgb*>(frame.image.scanLine(y_packed + y)));
+    for (const std::vector<QRect>& shelf : shelves) {
+        int x_packed = 0;
+        for (const QRect& target : shelf) {
+            from_x.resize(std::size_t(target.width()));
+            for (int x = 0; x < target.width(); ++x)
+                from_x[std::size_t(x)] = std::min(pixels.width() - 1, (target.left() + x) * drawn_for.width() / w);
+            for (int y = 0; y < target.height(); ++y) {
+                const int from_y = std::min(pixels.height() - 1, (target.top() + y) * drawn_for.height() / h);
+                pixels.copy_row(from_y, from_x.data(), target.width(), frame.image.scanLine(y_packed + y) + x_packed * pixel_bytes);
+            }
+            frame.parts.push_back({QRect(x_packed, y_packed, target.width(), target.height()), target.topLeft()});
+            x_packed += target.width();
         }
-        frame.parts.push_back({QRect(0, y_packed, target.width(), target.height()), target.topLeft()});
-        y_packed += target.height();
+        y_packed += shelf.front().height();
     }
     return frame;
 }

@@ -24,7 +24,9 @@ struct EffectFrameKey {
 
 // An effect picture ready to lay: only its visible part, `offset` from the overlay's corner, or
 // only its visible parts, packed into `image`, each `source` rectangle of it laid `at` from the
-// overlay's corner.
+// overlay's corner. `image` is premultiplied 32-bit, or palette indices into `palette` (the
+// premultiplied colours) for a picture stored with a palette: a quarter of the memory, so the
+// frames of the effects an album repeats stay decoded.
 struct CroppedFrame {
     struct Part {
         QRect source;
@@ -33,8 +35,14 @@ struct CroppedFrame {
     QImage image;     // null when nothing of it is visible or the file cannot be read
     QPoint offset;    // where all of `image` lies when there are no parts
     std::vector<Part> parts;
-    qsizetype bytes() const { return image.sizeInBytes(); }
+    std::vector<QRgb> palette;  // empty for a 32-bit image
+    qsizetype bytes() const { return image.sizeInBytes() + qsizetype(palette.size() * sizeof(QRgb)); }
 };
+
+// The premultiplied 32-bit pixels of `frame.image`: the image itself, or its palette indices
+// looked up into `scratch` (grown as needed, reused from frame to frame), whose top-left
+// frame.image.size() pixels are then the frame's.
+const QImage& premultiplied_pixels(const CroppedFrame& frame, QImage& scratch);
 
 // The part of `image` (premultiplied alpha) that is not fully transparent, as a cropped frame.
 CroppedFrame crop_to_visible(const QImage& image);
@@ -42,11 +50,11 @@ CroppedFrame crop_to_visible(const QImage& image);
 // The visible parts of effect picture `picture` (a palette picture or 32-bit with alpha),
 // drawn for `drawn_for` and laid on a frame of `render_size`: the tiles (`tile` pixels square,
 // neighbours in a row joined) that are not fully transparent, each scaled by render size /
-// drawn_for taking the nearest pixel, and packed one under another into one premultiplied
-// image. Effects are drawn sparse: particles over the whole picture leave most of it
-// transparent, and only what shows is converted, kept and blended. Nearest pixels suit scales
-// near 1 only (the 1920 x 1088 frame of a high-quality album, say); other sizes want smooth
-// scaling of the cropped picture.
+// drawn_for taking the nearest pixel, and packed into one image, the runs of a row of tiles
+// side by side and the rows one under another; a palette picture keeps its indices. Effects
+// are drawn sparse: particles over the whole picture leave most of it transparent, and only
+// what shows is kept and blended. Nearest pixels suit scales near 1 only (the 1920 x 1088
+// frame of a high-quality album, say); other sizes want smooth scaling of the cropped picture.
 CroppedFrame pack_visible_tiles(const QImage& picture, QSize drawn_for, QSize render_size, int tile = 64);
 
 // Effect pictures decoded ahead of need on `workers` threads, so laying effects does not make

@@ -114,10 +114,11 @@ void EffectLayer::paint_effects(QPainter& painter, QSize size, int album_frame) 
         if (frame.image.isNull())
             continue;
         const QPoint corner = overlay_rect(set_, {}, clips_[std::size_t(i)].canvas_position, size).topLeft();
+        const QImage& pixels = premultiplied_pixels(frame, scratch_);
         if (frame.parts.empty())
-            painter.drawImage(corner + frame.offset, frame.image);
+            painter.drawImage(corner + frame.offset, pixels, frame.image.rect());
         for (const CroppedFrame::Part& part : frame.parts)
-            painter.drawImage(corner + part.at, frame.image, part.source);
+            painter.drawImage(corner + part.at, pixels, part.source);
     }
     decode_ahead(album_frame);
 }

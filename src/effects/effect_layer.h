@@ -64,6 +64,7 @@ private:
     std::vector<EffectId> sources_;   // the distinct effects of clips_
     QSize render_size_;
     std::unique_ptr<EffectFrameCache> cache_;
+    QImage scratch_;   // a palette frame's colours while it is laid
     QStringList problems_;
 };
 

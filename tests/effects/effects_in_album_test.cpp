@@ -207,7 +207,7 @@ TEST(EffectFrameCache, DecodesAheadOnItsWorkerWithinItsBudgetAndLetsGoOfWhatIsNo
                 ++on_worker;
             QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
             image.fill(qRgba(key.file, 0, 0, 255));
-            return CroppedFrame{image, {}, {}};
+            return CroppedFrame{image, {}, {}, {}};
         },
         3 * 40000);
     std::vector<EffectFrameKey> wanted;
@@ -227,6 +227,37 @@ TEST(EffectFrameCache, DecodesAheadOnItsWorkerWithinItsBudgetAndLetsGoOfWhatIsNo
     });
     EXPECT_EQ(cache.bytes(), 2 * 40000) << "frames needed again are kept, the others let go";
     EXPECT_EQ(qRed(cache.get({0, 1}).image.pixel(0, 0)), 1);
+}
+
+// A picture with something in three tiles of 64: the first and last of its top row of tiles,
+// and the middle one of its bottom row.
+QImage sparse_picture(QImage::Format format) {
+    QImage image(320, 192, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (const QPoint at : {QPoint(3, 5), QPoint(63, 63), QPoint(300, 10), QPoint(130, 190)})
+        image.setPixelColor(at, QColor(200, 40, 10, 128));
+    image.setPixelColor(QPoint(10, 20), QColor(Qt::white));
+    return format == QImage::Format_Indexed8 ? image.convertToFormat(format, Qt::ThresholdDither) : image;
+}
+
+TEST(EffectFrameCache, PacksTheVisibleTilesSideBySideAndLaysThemBackAsTheyWere) {
+    for (const QImage::Format format : {QImage::Format_Indexed8, QImage::Format_ARGB32}) {
+        SCOPED_TRACE(format);
+        const QImage picture = sparse_picture(format);
+        const CroppedFrame frame = pack_visible_tiles(picture, picture.size(), picture.size());
+        EXPECT_EQ(frame.image.size(), QSize(128, 128)) << "two tiles of the top row side by side, one below";
+        EXPECT_EQ(frame.image.format() == QImage::Format_Indexed8, format == QImage::Format_Indexed8)
+            << "a palette picture keeps its indices";
+        QImage scratch;
+        QImage laid(picture.size(), QImage::Format_ARGB32_Premultiplied);
+        laid.fill(Qt::transparent);
+        QPainter painter(&laid);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const CroppedFrame::Part& part : frame.parts)
+            painter.drawImage(part.at, premultiplied_pixels(frame, scratch), part.source);
+        painter.end();
+        EXPECT_EQ(laid, picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
 }
 
 TEST(EffectFrameCache, CropsToTheVisiblePart) {
