@@ -1,6 +1,5 @@
 #include "app/desktop/window_set.h"
 
-#include "core/placeholder_window.h"
 #include "core/preview_guard.h"
 
 namespace velmora {
@@ -14,9 +13,6 @@ W* WindowSet::create(Args&&... args) {
 }
 
 WindowSet::WindowSet(const WindowSkin& skin, AlbumWindowServices services) {
-    const auto placeholder = [&](const char* form, const char* caption) {
-        create<PlaceholderWindow>(QString::fromLatin1(form), QString::fromUtf8(caption), skin);
-    };
     // The photo window runs its jobs in the progress window, which the table lists later: it is
     // made first and takes its place in the order below.
     auto progress = std::make_unique<ProgressWindow>(skin);
