@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <set>
 #include <QFile>
@@ -251,6 +252,23 @@ void check_reference(const LottieJson& root, const LottieJson& layer, int type, 
     }
 }
 
+// How a problem names layer `index` of a layer list: by its name, else by its place.
+QString layer_subject(const QString& within, const LottieJson& layer, std::size_t index) {
+    const QString name = text(layer, "nm");
+    return within + (name.isEmpty() ? QStringLiteral("layer %1").arg(index + 1) : QStringLiteral("layer \"%1\"").arg(name));
+}
+
+// Calls `visit` with the movie's layer list and each precomposition's, and how problems name
+// where a list lies.
+void for_each_layer_list(const LottieJson& root, const std::function<void(const LottieJson&, const QString&)>& visit) {
+    visit(root["layers"], QString());
+    if (!root.contains("assets"))
+        return;
+    for (const LottieJson& asset : root["assets"])
+        if (asset.is_object() && asset.contains("layers"))
+            visit(asset["layers"], QStringLiteral("precomposition \"%1\" › ").arg(text(asset, "id")));
+}
+
 void check_layers(const LottieJson& root, const LottieJson& layers, const QString& within, const Pictures& pictures,
                   Shown& shown, Findings& found) {
     if (!layers.is_array())
@@ -259,9 +277,7 @@ void check_layers(const LottieJson& root, const LottieJson& layers, const QStrin
         const LottieJson& layer = layers[i];
         if (!layer.is_object())
             continue;
-        const QString name = text(layer, "nm");
-        const QString subject = within + (name.isEmpty() ? QStringLiteral("layer %1").arg(i + 1)
-                                                         : QStringLiteral("layer \"%1\"").arg(name));
+        const QString subject = layer_subject(within, layer, i);
         const double ty = number(layer, "ty", -1);
         // No layer type is that large; such a number names none (and would not fit an int).
         const int type = ty >= -1 && ty <= 1000 ? int(ty) : 1000;
@@ -281,13 +297,9 @@ void check_layers(const LottieJson& root, const LottieJson& layers, const QStrin
 }
 
 void check_all_layers(const LottieJson& root, const Pictures& pictures, Shown& shown, Findings& found) {
-    check_layers(root, root["layers"], QString(), pictures, shown, found);
-    if (!root.contains("assets"))
-        return;
-    for (const LottieJson& asset : root["assets"])
-        if (asset.is_object() && asset.contains("layers"))
-            check_layers(root, asset["layers"], QStringLiteral("precomposition \"%1\" › ").arg(text(asset, "id")),
-                         pictures, shown, found);
+    for_each_layer_list(root, [&](const LottieJson& layers, const QString& within) {
+        check_layers(root, layers, within, pictures, shown, found);
+    });
 }
 
 // --- What a template needs --------------------------------------------------------------------
@@ -389,8 +401,7 @@ void check_either_way_layers(const LottieJson& layers, const QString& within, co
         const std::optional<Reach> reach = shown_reach(layer, slot.width);
         if (!reach || (reach->left >= kPortraitMiddleLeft - 0.5 && reach->right <= kPortraitMiddleRight + 0.5))
             continue;
-        const QString name = text(layer, "nm");
-        found.warn(within + (name.isEmpty() ? QStringLiteral("layer %1").arg(i + 1) : QStringLiteral("layer \"%1\"").arg(name)),
+        found.warn(layer_subject(within, layer, i),
                    QStringLiteral("shows x %1 to %2 of its either-way picture: a portrait photo fills only the middle "
                                   "(x 600 to 1320 for a 2:3 photo) with white beside it, so show the picture through "
                                   "a window within that middle").arg(reach->left).arg(reach->right));
@@ -406,12 +417,9 @@ void check_either_way_window(const LottieJson& root, const Pictures& pictures, c
     const Pictures listed = catalogue_pictures(pictures);
     if (listed.size() != 1)
         return;
-    check_either_way_layers(root["layers"], QString(), listed.front(), found);
-    if (root.contains("assets"))
-        for (const LottieJson& asset : root["assets"])
-            if (asset.is_object() && asset.contains("layers"))
-                check_either_way_layers(asset["layers"], QStringLiteral("precomposition \"%1\" › ").arg(text(asset, "id")),
-                                        listed.front(), found);
+    for_each_layer_list(root, [&](const LottieJson& layers, const QString& within) {
+        check_either_way_layers(layers, within, listed.front(), found);
+    });
 }
 
 // The movie's contract checks; false when it is no Lottie animation at all.
