@@ -16,6 +16,8 @@ namespace {
 
 constexpr AVRational kFrameTime{1, kFramesPerSecond};
 constexpr int kGopFrames = 12;
+// How often the encoder's threads' time is noted: one of them may end before the encoder does.
+constexpr qint64 kThreadNoteFrames = 25;
 
 const AVCodec* find_encoder(const char* name) {
     const AVCodec* codec = avcodec_find_encoder_by_name(name);
@@ -202,6 +204,8 @@ void OutputFile::write_picture(const QImage& picture) {
 // again with the next time stamp.
 void OutputFile::write_frame(av::FramePtr frame) {
     ++frames_;
+    if (frames_ % kThreadNoteFrames == 0)
+        video_threads_.note();
     {
         const StageTimer timer(plan_.stage_times, Stage::encoding_video);
         const qint64 until = av_rescale_q(frames_, kFrameTime, video_.codec->time_base);
@@ -225,6 +229,7 @@ void OutputFile::finish() {
         write_sound_until(end);
         encode(audio_, nullptr);
     }
+    video_threads_.note();
     {
         const StageTimer timer(plan_.stage_times, Stage::encoding_video);
         encode(video_, nullptr);

@@ -74,15 +74,25 @@ void ThreadsStarted::before() { before_ = thread_ids(process_thread_times()); }
 void ThreadsStarted::after() {
     const std::vector<int> now = thread_ids(process_thread_times());
     started_.clear();
+    noted_.clear();
     std::set_difference(now.begin(), now.end(), before_.begin(), before_.end(), std::back_inserter(started_));
+}
+
+void ThreadsStarted::note() {
+    const std::map<int, ThreadTime> now = process_thread_times();
+    for (const int thread : started_)
+        if (const auto found = now.find(thread); found != now.end())
+            noted_[thread] = found->second.cpu_ns;
 }
 
 std::int64_t ThreadsStarted::cpu_ns() const {
     const std::map<int, ThreadTime> now = process_thread_times();
     std::int64_t total = 0;
-    for (const int thread : started_)
-        if (const auto found = now.find(thread); found != now.end())
-            total += found->second.cpu_ns;
+    for (const int thread : started_) {
+        const auto found = now.find(thread);
+        const auto noted = noted_.find(thread);
+        total += std::max(found != now.end() ? found->second.cpu_ns : 0, noted != noted_.end() ? noted->second : 0);
+    }
     return total;
 }
 

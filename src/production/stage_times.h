@@ -77,13 +77,18 @@ public:
     void before();
     void after();
     int count() const { return int(started_.size()); }
-    // The processor time the threads have used so far; a thread that has ended adds nothing, so
-    // read this before the library ends them.
+    // Notes the time the threads have used so far. A library may end a thread of its own before
+    // it ends itself (a video encoder's look-ahead thread ends while the encoder drains); such a
+    // thread keeps the time last noted, so note now and then while the library works.
+    void note();
+    // The processor time the threads have used: as used so far, or as last noted for a thread
+    // that has ended since.
     std::int64_t cpu_ns() const;
 
 private:
     std::vector<int> before_;
     std::vector<int> started_;
+    std::map<int, std::int64_t> noted_;
 };
 
 } // namespace velmora
