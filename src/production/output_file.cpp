@@ -204,7 +204,7 @@ void OutputFile::write_picture(const QImage& picture) {
 // again with the next time stamp.
 void OutputFile::write_frame(av::FramePtr frame) {
     ++frames_;
-    if (frames_ % kThreadNoteFrames == 0)
+    if (plan_.stage_times && frames_ % kThreadNoteFrames == 0)
         video_threads_.note();
     {
         const StageTimer timer(plan_.stage_times, Stage::encoding_video);
@@ -229,7 +229,8 @@ void OutputFile::finish() {
         write_sound_until(end);
         encode(audio_, nullptr);
     }
-    video_threads_.note();
+    if (plan_.stage_times)
+        video_threads_.note();
     {
         const StageTimer timer(plan_.stage_times, Stage::encoding_video);
         encode(video_, nullptr);
