@@ -26,7 +26,7 @@ const LOTNode* first_picture(const LOTLayerNode* layer) {
 PlacedPicture placed(const LOTNode& picture) {
     return {QImage(picture.mImageInfo.data, int(picture.mImageInfo.width), int(picture.mImageInfo.height),
                    int(picture.mImageInfo.width) * 4, QImage::Format_RGB32),
-            placement_of(picture)};
+            placement_of(picture), 1, std::nullopt};
 }
 
 } // namespace
@@ -98,7 +98,7 @@ const StillTop* MovieRenderer::still_top_at(QSize size) const {
 }
 
 QImage MovieRenderer::render(int frame, QSize size) const {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image = frames_.take(size, QImage::Format_ARGB32_Premultiplied);
     // The background layer spans the whole movie, so its picture is found on every frame; were
     // it not, the rest still shows.
     const LOTNode* picture = background_ ? background_picture(frame, size) : nullptr;

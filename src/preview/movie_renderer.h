@@ -1,6 +1,7 @@
 #pragma once
 
 #include "preview/frame_composer.h"
+#include "preview/picture_pool.h"
 #include "preview/pictures_apart.h"
 #include "preview/template_movie.h"
 
@@ -59,6 +60,8 @@ private:
     std::unique_ptr<PicturesApart> pictures_;
     // The scene rendered before it is laid over the background; kept to spare an allocation.
     mutable QImage scene_frame_;
+    // The frames handed out; their pixels come back once the caller is done with them.
+    mutable PicturePool frames_;
     // The still top layers at the size last asked for.
     mutable StillTop still_top_frame_;
 };

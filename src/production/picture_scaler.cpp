@@ -6,6 +6,10 @@
 #include <cstring>
 #include <libyuv/convert.h>
 
+extern "C" {
+#include <libavutil/imgutils.h>
+}
+
 namespace velmora::mcl {
 namespace {
 
@@ -28,7 +32,18 @@ void repeat_edges(uint8_t* plane, int stride, QSize size, QRect content) {
 
 QSize chroma_size(QSize luma) { return {(luma.width() + 1) / 2, (luma.height() + 1) / 2}; }
 
+// Rows start on 64-byte boundaries, as av_frame_get_buffer lays them out for the widest SIMD.
+constexpr int kRowAlignment = 64;
+
 } // namespace
+
+PictureScaler::PictureScaler(QSize output, StageTimes* times) : output_(output), times_(times) {
+    const int bytes = av_image_get_buffer_size(AV_PIX_FMT_YUV420P, output.width(), output.height(), kRowAlignment);
+    if (bytes > 0)
+        pool_ = av_buffer_pool_init(std::size_t(bytes), nullptr);
+}
+
+PictureScaler::~PictureScaler() { av_buffer_pool_uninit(&pool_); }
 
 bool PictureScaler::fits_with_margin(QSize size, QSize output) {
     const auto fits = [](int side, int out) { return side > 0 && side <= out && (out - side) * 100 <= out; };
@@ -56,8 +71,12 @@ av::FramePtr PictureScaler::new_frame() const {
     frame->format = AV_PIX_FMT_YUV420P;
     frame->width = output_.width();
     frame->height = output_.height();
-    if (av_frame_get_buffer(frame.get(), 0) < 0)
+    frame->buf[0] = pool_ ? av_buffer_pool_get(pool_) : nullptr;
+    if (!frame->buf[0]
+        || av_image_fill_arrays(frame->data, frame->linesize, frame->buf[0]->data, AV_PIX_FMT_YUV420P,
+                                output_.width(), output_.height(), kRowAlignment) < 0)
         throw EncodeError(QStringLiteral("Out of memory for a frame"));
+    frame->extended_data = frame->data;
     return frame;
 }
 

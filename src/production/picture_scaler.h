@@ -10,7 +10,9 @@ namespace velmora::mcl {
 
 // Turns frame pictures into the video encoder's frames: YUV 4:2:0, BT.601 studio range, at the
 // output size. Each call gives a frame of its own, so the encoder may keep the ones it holds
-// for B-frames while the next is made. One thread at a time.
+// for B-frames while the next is made; the frames' pixels come from a pool and go back to it
+// when the encoder lets them go, rather than being allocated afresh for every frame. One
+// thread at a time.
 //
 // A picture that fits the output with a margin of at most 1 % of each side (the 1920 x 1080
 // frames of a 1920 x 1088 album) is converted as it is, centred, its edge rows and columns
@@ -19,7 +21,10 @@ namespace velmora::mcl {
 class PictureScaler {
 public:
     // `times`, when not null, gets the processor time of the conversion.
-    explicit PictureScaler(QSize output, StageTimes* times = nullptr) : output_(output), times_(times) {}
+    explicit PictureScaler(QSize output, StageTimes* times = nullptr);
+    ~PictureScaler();
+    PictureScaler(const PictureScaler&) = delete;
+    PictureScaler& operator=(const PictureScaler&) = delete;
 
     // Throws EncodeError when the picture cannot be scaled or memory runs out.
     av::FramePtr scaled(const QImage& picture);
@@ -36,6 +41,8 @@ private:
     QSize output_;
     StageTimes* times_;
     av::SwsPtr scaler_;
+    // Frames still held by the encoder keep the pool until they are let go.
+    AVBufferPool* pool_ = nullptr;
 };
 
 } // namespace velmora::mcl

@@ -63,5 +63,26 @@ TEST(PictureScaler, ScalesOtherSizesToTheWholeFrame) {
         EXPECT_NEAR(sample(*frame, 0, 960, y), 235, 2) << "row " << y;
 }
 
+// The encoder may hold frames for B-frames: a frame's pixels are reused only once it is let go,
+// and a frame held past the scaler stays whole.
+TEST(PictureScaler, ReusesTheBuffersOfFramesLetGo) {
+    QImage white(1920, 1080, QImage::Format_RGB32);
+    white.fill(qRgb(255, 255, 255));
+    QImage black(1920, 1080, QImage::Format_RGB32);
+    black.fill(qRgb(0, 0, 0));
+    av::FramePtr held;
+    {
+        PictureScaler scaler({1920, 1088});
+        av::FramePtr first = scaler.scaled(white);
+        const uint8_t* pixels = first->data[0];
+        held = scaler.scaled(black);
+        EXPECT_NE(held->data[0], pixels);
+        first.reset();
+        EXPECT_EQ(scaler.scaled(white)->data[0], pixels);
+    }
+    EXPECT_EQ(sample(*held, 0, 960, 1087), 16);
+    EXPECT_EQ(sample(*held, 1, 959, 543), 128);
+}
+
 } // namespace
 } // namespace velmora::mcl

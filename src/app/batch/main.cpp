@@ -7,6 +7,7 @@
 #include "app/batch/commands.h"
 #include "app/batch/stop_signals.h"
 #include "app/batch/work_root.h"
+#include "core/large_blocks.h"
 #include "core/native_path.h"
 #include "media/ffmpeg_logging.h"
 
@@ -77,6 +78,7 @@ int run_command(const QString& command, QStringList arguments, const QString& pr
 } // namespace
 
 int main(int argc, char** argv) {
+    velmora::release_large_blocks_when_freed();
     // The batch tool never opens a window; rendering still needs a platform for fonts.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

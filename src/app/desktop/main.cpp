@@ -2,10 +2,12 @@
 #include <QApplication>
 
 #include "app/desktop/desktop_app.h"
+#include "core/large_blocks.h"
 #include "core/single_instance.h"
 #include "media/ffmpeg_logging.h"
 
 int main(int argc, char** argv) {
+    velmora::release_large_blocks_when_freed();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     velmora::quiet_ffmpeg_logging();
