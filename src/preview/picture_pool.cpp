@@ -1,6 +1,5 @@
 #include "preview/picture_pool.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -34,10 +33,7 @@ struct PicturePool::Buffers {
         std::size_t bytes;
     };
 
-    ~Buffers() {
-        for (void* data : spare)
-            std::free(data);
-    }
+    ~Buffers() { drop_spares(); }
 
     void drop_spares() {
         for (void* data : spare)
@@ -56,11 +52,22 @@ PicturePool::~PicturePool() {
     buffers_->drop_spares();
 }
 
+// Once the last copy of a picture is gone: its pixels become a spare, or are freed.
+void PicturePool::give_back(void* lease_pointer) {
+    const std::unique_ptr<Buffers::Lease> lease(static_cast<Buffers::Lease*>(lease_pointer));
+    Buffers& buffers = *lease->buffers;
+    const std::lock_guard lock(buffers.mutex);
+    if (buffers.open && buffers.bytes == lease->bytes && int(buffers.spare.size()) < buffers.spare_limit)
+        buffers.spare.push_back(lease->data);
+    else
+        std::free(lease->data);
+}
+
 QImage PicturePool::take(QSize size, QImage::Format format) {
-    const qsizetype bytes_per_line = qsizetype(size.width()) * 4;
-    const std::size_t bytes = std::size_t(bytes_per_line) * std::size_t(std::max(size.height(), 0));
-    if (bytes == 0)
+    if (size.isEmpty() || QImage::toPixelFormat(format).bitsPerPixel() != 32)
         return QImage(size, format);
+    const qsizetype bytes_per_line = qsizetype(size.width()) * 4;
+    const std::size_t bytes = std::size_t(bytes_per_line) * std::size_t(size.height());
     void* data = nullptr;
     {
         const std::lock_guard lock(buffers_->mutex);
@@ -76,16 +83,10 @@ QImage PicturePool::take(QSize size, QImage::Format format) {
     if (!data)
         data = allocate(bytes);
     auto* lease = new Buffers::Lease{buffers_, data, bytes};
-    const auto give_back = [](void* info) {
-        std::unique_ptr<Buffers::Lease> lease(static_cast<Buffers::Lease*>(info));
-        Buffers& buffers = *lease->buffers;
-        const std::lock_guard lock(buffers.mutex);
-        if (buffers.open && buffers.bytes == lease->bytes && int(buffers.spare.size()) < buffers.spare_limit)
-            buffers.spare.push_back(lease->data);
-        else
-            std::free(lease->data);
-    };
-    return QImage(static_cast<uchar*>(data), size.width(), size.height(), bytes_per_line, format, give_back, lease);
+    QImage picture(static_cast<uchar*>(data), size.width(), size.height(), bytes_per_line, format, give_back, lease);
+    if (picture.isNull())   // Qt refused the picture and will not give the pixels back itself
+        give_back(lease);
+    return picture;
 }
 
 int PicturePool::spare_count() const {

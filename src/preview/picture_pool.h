@@ -23,15 +23,16 @@ public:
     PicturePool(const PicturePool&) = delete;
     PicturePool& operator=(const PicturePool&) = delete;
 
-    // A picture of `size` and `format` (32 bits a pixel, rows packed); its pixels are left as
-    // they were, so the caller fills every one. Asking for another size or format lets the
-    // spare buffers of the old one go.
+    // A picture of `size` and `format`, rows packed; its pixels are left as they were, so the
+    // caller fills every one. Formats of 32 bits a pixel are pooled, others allocated as
+    // usual. Asking for another size lets the spare buffers of the old one go.
     QImage take(QSize size, QImage::Format format);
 
     int spare_count() const;
 
 private:
     struct Buffers;
+    static void give_back(void* lease);
     std::shared_ptr<Buffers> buffers_;
 };
 

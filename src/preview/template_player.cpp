@@ -54,6 +54,13 @@ void TemplatePlayer::load(PreparedMovie prepared) {
     set_frame_num(0);
 }
 
+void TemplatePlayer::unload() {
+    renderer_.reset();
+    movie_.reset();
+    frame_ = -1;
+    set_frame_num(0);
+}
+
 QString TemplatePlayer::movie_path() const {
     return movie_ ? movie_->path() : QString();
 }

@@ -63,6 +63,8 @@ public:
     // Loads a prepared movie as load(movie, transparency) would, without building anything.
     void load(PreparedMovie prepared);
     bool is_loaded() const { return movie_.has_value(); }
+    // Frees the movie; the player shows what an unloaded player shows until the next load.
+    void unload();
     // The path of the loaded movie; empty when unloaded.
     QString movie_path() const;
 

@@ -245,6 +245,10 @@ void FrameAssembly::load_movie(const QString& path, int transparency) {
         partner_.load(std::move(ready->second));
     } else {
         const TemplateMovie movie = TemplateMovie::read(path);
+        // The movie that ends is let go before the next is built, so its pictures' memory
+        // serves the next one's rather than adding to it.
+        player_.unload();
+        partner_.unload();
         player_.load(movie, transparency);
         partner_.load(movie, transparency);
     }

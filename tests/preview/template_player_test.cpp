@@ -95,6 +95,13 @@ TEST(TemplatePlayer, LoadsAndSeeksWithinTheMovie) {
     player.set_frame_num(12);
     player.render(30);
     EXPECT_EQ(player.frame_num(), 12) << "render(frame) must not move the player";
+
+    player.unload();
+    EXPECT_FALSE(player.is_loaded());
+    EXPECT_TRUE(player.movie_path().isEmpty());
+    EXPECT_EQ(player.total_frames(), 0);
+    EXPECT_EQ(player.frame_num(), 0);
+    EXPECT_EQ(player.grab().pixel(400, 225), 0u);
 }
 
 TEST(TemplatePlayer, AnswersMarkersByName) {
