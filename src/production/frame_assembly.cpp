@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QThreadPool>
 #include <stdexcept>
 #include <string>
 
@@ -57,7 +58,7 @@ QImage FrameAssembly::render_movie_frame(int frame) {
     return picture;
 }
 
-// The frame from its player's thread when it was started ahead, else rendered here.
+// The frame rendered ahead when it was started, else rendered here.
 QImage FrameAssembly::take_frame(int frame) {
     FrameAhead& ahead = ahead_[std::size_t(frame % 2)];
     if (ahead.frame == frame) {
@@ -71,15 +72,21 @@ QImage FrameAssembly::take_frame(int frame) {
     return renderer_of(frame).render(frame);
 }
 
+// On Qt's shared thread pool: Qt's raster engine hands the spans of a large fill to that pool
+// unless it already runs on one of the pool's threads. On a machine whose cores are busy with
+// rendering and encoding anyway, handing the spans over and waiting for them costs more than
+// drawing them in place, and a thread of its own for every frame costs its start and end.
+// The pool's threads are counted as rendering by whoever counts the helper threads
+// (ProductionRun), so the render is not timed here as well.
 void FrameAssembly::start_frame_ahead(int frame) {
     FrameAhead& ahead = ahead_[std::size_t(frame % 2)];
     if (frame >= player_.total_frames() || ahead.frame == frame || ahead.picture.valid())
         return;
     ahead.frame = frame;
-    ahead.picture = std::async(std::launch::async, [&renderer = renderer_of(frame), frame, times = times_] {
-        const StageTimer timer(times, Stage::rendering);
-        return renderer.render(frame);
-    });
+    auto render = std::make_shared<std::packaged_task<QImage()>>(
+        [&renderer = renderer_of(frame), frame] { return renderer.render(frame); });
+    ahead.picture = render->get_future();
+    QThreadPool::globalInstance()->start([render] { (*render)(); });
 }
 
 // Waits for renders still running, so the players may load another movie.

@@ -84,7 +84,9 @@ public:
     const TemplatePlayer& player() const { return player_; }
     // Frame `frame` of the loaded movie. Two players hold the movie, one for the even frames
     // and one for the odd; while the caller works on frame k they render k + 1 and k + 2 on
-    // their own threads, so rendering overlaps itself, the caller and the encoder.
+    // Qt's shared thread pool, so rendering overlaps itself, the caller and the encoder. The
+    // stage times count only renders made on the calling thread; the pool's threads are
+    // helpers for the caller of set_stage_times to count.
     QImage render_movie_frame(int frame);
 
 private:

@@ -256,8 +256,9 @@ void ProductionRun::setup_converter(mcl::Converter& converter) {
 
 // The stage timers count the threads that call into the stages. What those calls hand to other
 // threads is counted here, by what those threads used during the conversion: the effect decoders'
-// work to effects, and that of every other thread still there (Qt's and rlottie's drawing
-// helpers; the encoder's own threads are counted by the encoder) to rendering.
+// work to effects, and that of every other thread still there (Qt's pool, which renders the
+// frames ahead and takes Qt's split fills, and rlottie's drawing helpers; the encoder's own
+// threads are counted by the encoder) to rendering.
 void ProductionRun::count_helper_threads(const std::map<int, ThreadTime>& before) {
     const int self = current_thread_id();
     for (const auto& [id, thread] : process_thread_times()) {
