@@ -24,7 +24,7 @@ struct PicturePool::Buffers {
     std::vector<void*> spare;
     std::size_t bytes = 0;   // the size of every spare buffer
     int spare_limit = 0;
-    bool open = true;
+    bool open = true;   // false once the pool is gone: its spares are freed, returns too
 
     // What a picture's pixels go back to when its last copy is gone.
     struct Lease {
@@ -32,8 +32,6 @@ struct PicturePool::Buffers {
         void* data;
         std::size_t bytes;
     };
-
-    ~Buffers() { drop_spares(); }
 
     void drop_spares() {
         for (void* data : spare)
