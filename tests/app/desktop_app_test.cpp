@@ -646,6 +646,9 @@ TEST_F(DesktopAppTest, KeysReachTheirCommands) {
             question = static_cast<FramedWindow*>(box)->caption();
             test::press(box, QStringLiteral("确定"));
         }, QStringLiteral("TForm17"));
+        // The window's shortcuts answer only once it is the active window.
+        window->activateWindow();
+        EXPECT_TRUE(test::wait_until([window] { return QApplication::activeWindow() == window; }, 2000));
         QTest::keyClick(window->list(), Qt::Key_Delete);
         test::press_close_label(window);
     }, QStringLiteral("TForm3"));
