@@ -1,5 +1,7 @@
 #include "preview/frame_composer.h"
 
+#include "preview/nearest_copy.h"
+
 #include <QPainter>
 #include <algorithm>
 
@@ -83,16 +85,21 @@ bool compose_frame(const PlacedPicture& background, const std::vector<PlacedPict
     const bool covered = covers(background, frame.size());
     if (!covered)
         frame.fill(Qt::transparent);
+    const std::optional<NearestCopy> copy = NearestCopy::of(background.pixels, background.placement, frame.size());
     for (int index = 0, first = 0; first < frame.height(); ++index, first += kComposeBandRows) {
         const int rows = std::min(kComposeBandRows, frame.height() - first);
         QImage band(frame.scanLine(first), frame.width(), rows, frame.bytesPerLine(), frame.format());
-        QPainter painter(&band);
         // The picture is opaque: copied, not blended.
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.setTransform(background.placement * QTransform::fromTranslate(0, -first));
-        painter.drawImage(0, 0, background.pixels);
-        painter.resetTransform();
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        if (copy)
+            copy->copy_onto(band, first);
+        QPainter painter(&band);
+        if (!copy) {
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.setTransform(background.placement * QTransform::fromTranslate(0, -first));
+            painter.drawImage(0, 0, background.pixels);
+            painter.resetTransform();
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
         const QRectF band_area(0, first, frame.width(), rows);
         for (const PlacedPicture& picture : under)
             if (picture.placement.mapRect(QRectF(picture.pixels.rect())).intersects(band_area))
