@@ -26,8 +26,10 @@ endfunction()
 
 # velmora_add_test(NAME [NO_LEAK_CHECK] SOURCES ... LINKS ...): one GoogleTest executable per
 # area. NO_LEAK_CHECK turns LeakSanitizer's exit check off for it in the sanitizer build (address
-# and undefined-behaviour checks stay on): its tracer crashes at the exit of the album preview's
-# test program instead of reporting.
+# and undefined-behaviour checks stay on): at the exit of some of the album preview's and the
+# template player's tests its tracer crashes instead of reporting, on a dynamic TLS range it
+# recorded wrongly for the main thread ("DTLS ... at 0x7ef-0x8000018f1") after rlottie and Qt
+# loaded and unloaded their plugins.
 function(velmora_add_test name)
   cmake_parse_arguments(ARG "NO_LEAK_CHECK" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})

@@ -50,11 +50,10 @@ TEST(ThreadsStarted, AThreadThatEndedKeepsTheTimeNotedForIt) {
     ASSERT_EQ(started.count(), 1);
     library_thread.wait_until_worked();
     started.note();
-    const std::int64_t while_running = started.cpu_ns();
     library_thread.end();
-    // /proc counts in ticks of 10 ms; half the work is a safe floor.
-    EXPECT_GE(while_running, kWork / 2);
-    EXPECT_GE(started.cpu_ns(), while_running) << "the ended thread's noted time stays counted";
+    // /proc counts in ticks of 10 ms; half the work is a safe floor. (The thread goes on using
+    // time between the note and its end, so its last live reading may exceed what was noted.)
+    EXPECT_GE(started.cpu_ns(), kWork / 2) << "the ended thread's noted time stays counted";
 
     ThreadsStarted unnoted;
     unnoted.before();
