@@ -22,12 +22,14 @@ public:
     static constexpr double kShortestAverageStretch = 8;
 
     // Null when `placement` turns, shears, mirrors or shrinks the picture (so that stretches
-    // would be short), or the picture lands nowhere on a frame of `frame` pixels.
-    // `picture`: 32 bits a pixel, opaque; kept by reference: it must outlive the copy.
+    // would be short), the picture is of another format, or it lands nowhere on a frame of
+    // `frame` pixels.
+    // `picture`: Format_RGB32, whose pixels go onto the frame as they are; kept by reference: it
+    // must outlive the copy.
     static std::optional<NearestCopy> of(const QImage& picture, const QTransform& placement, QSize frame);
 
-    // Copies onto `rows` (32 bits a pixel, the frame's width), which are the frame's rows from
-    // `first`.
+    // Copies onto `rows` (Format_RGB32 or Format_ARGB32_Premultiplied, the frame's width), which
+    // are the frame's rows from `first`.
     void copy_onto(QImage& rows, int first) const;
 
 private:

@@ -86,6 +86,8 @@ TEST(NearestCopy, LeavesTurnedMirroredShrunkAndMissingPicturesToThePainter) {
     EXPECT_FALSE(NearestCopy::of(picture, QTransform::fromTranslate(200, 0), frame)) << "off the frame";
     EXPECT_FALSE(NearestCopy::of(picture.convertToFormat(QImage::Format_RGB888), QTransform(), frame))
         << "not 32 bits a pixel";
+    EXPECT_FALSE(NearestCopy::of(picture.convertToFormat(QImage::Format_ARGB32), QTransform(), frame))
+        << "not premultiplied: copied as it is, it would not be the same colour";
 }
 
 } // namespace
