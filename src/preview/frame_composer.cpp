@@ -59,6 +59,19 @@ std::vector<QRect> showing_pieces(const QImage& image, int first, int rows) {
     return pieces;
 }
 
+// The picture is opaque: copied, not blended; by `copy` where it takes the picture, else by Qt.
+void copy_background(const PlacedPicture& background, const std::optional<NearestCopy>& copy, QImage& band,
+                     int first) {
+    if (copy) {
+        copy->copy_onto(band, first);
+        return;
+    }
+    QPainter painter(&band);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setTransform(background.placement * QTransform::fromTranslate(0, -first));
+    painter.drawImage(0, 0, background.pixels);
+}
+
 } // namespace
 
 StillTop::StillTop(QImage rendered) : image_(std::move(rendered)) {
@@ -89,17 +102,8 @@ bool compose_frame(const PlacedPicture& background, const std::vector<PlacedPict
     for (int index = 0, first = 0; first < frame.height(); ++index, first += kComposeBandRows) {
         const int rows = std::min(kComposeBandRows, frame.height() - first);
         QImage band(frame.scanLine(first), frame.width(), rows, frame.bytesPerLine(), frame.format());
-        // The picture is opaque: copied, not blended.
-        if (copy)
-            copy->copy_onto(band, first);
+        copy_background(background, copy, band, first);
         QPainter painter(&band);
-        if (!copy) {
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.setTransform(background.placement * QTransform::fromTranslate(0, -first));
-            painter.drawImage(0, 0, background.pixels);
-            painter.resetTransform();
-            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        }
         const QRectF band_area(0, first, frame.width(), rows);
         for (const PlacedPicture& picture : under)
             if (picture.placement.mapRect(QRectF(picture.pixels.rect())).intersects(band_area))

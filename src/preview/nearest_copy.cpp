@@ -25,7 +25,7 @@ NearestCopy::NearestCopy(const QImage& picture, const QTransform& placement)
 
 std::optional<NearestCopy> NearestCopy::of(const QImage& picture, const QTransform& placement, QSize frame) {
     if (placement.type() > QTransform::TxScale || placement.m11() <= 0 || placement.m22() <= 0
-        || picture.format() != QImage::Format_RGB32 || picture.isNull())
+        || picture.format() != QImage::Format_RGB32)
         return std::nullopt;
     NearestCopy copy(picture, placement);
     int covered = 0;
