@@ -9,7 +9,9 @@
 #include "templates/slot_pictures.h"
 #include "templates/visible_part.h"
 
+#include <atomic>
 #include <climits>
+#include <future>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -86,12 +88,63 @@ void write_background(const Album& album, const WorkspaceTemplate& t, const Work
 
 bool write_slot_pictures(const Album& album, const TemplateCatalogue& catalogue, const WorkspaceTemplate& t,
                          const WorkspacePaths& paths, QSize size, const ThumbnailService& thumbnails,
-                         const WorkspaceCallbacks& callbacks) {
-    const SlotPicturesResult result =
-        compose_slot_pictures(album, catalogue, t.used_row, size, CropMark::FullScreen,
-                              paths.template_folder(t.folder_number), thumbnails,
-                              [&] { return stopped(callbacks); });
-    return !result.stopped;
+                         const StopRequest& stop) {
+    return !compose_slot_pictures(album, catalogue, t.used_row, size, CropMark::FullScreen,
+                                  paths.template_folder(t.folder_number), thumbnails, stop)
+                .stopped;
+}
+
+// Makes every template's background and slot pictures on two threads, this one and a helper,
+// each taking the next template not yet taken: the templates' pictures are independent, and
+// decoding the photos they show is most of the preparation. Only this thread asks whether to
+// stop (asking may run interface events) and reports the steps; the helper learns of a stop
+// through `stopping`. An error on either thread fails the preparation once both have ended.
+bool write_pictures(const Album& album, const TemplateCatalogue& catalogue,
+                    const std::vector<WorkspaceTemplate>& templates, const WorkspacePaths& paths, QSize size,
+                    const ThumbnailService& thumbnails, const WorkspaceCallbacks& callbacks) {
+    std::atomic<std::size_t> next{0};
+    std::atomic<int> made{0};
+    std::atomic<bool> stopping{false};
+    const auto make = [&](const StopRequest& stop) {
+        for (std::size_t i = next++; i < templates.size() && !stopping; i = next++) {
+            write_background(album, templates[i], paths, size, thumbnails);
+            if (!write_slot_pictures(album, catalogue, templates[i], paths, size, thumbnails, stop))
+                return;
+            ++made;
+        }
+    };
+    std::future<void> helper = std::async(std::launch::async, [&] {
+        try {
+            make([&] { return stopping.load(); });
+        } catch (...) {
+            stopping = true;
+            throw;
+        }
+    });
+    // The helper must not outlive what it works on, whatever this thread throws.
+    struct Joined {
+        std::future<void>& helper;
+        std::atomic<bool>& stopping;
+        ~Joined() {
+            stopping = true;
+            if (helper.valid())
+                helper.wait();
+        }
+    } joined{helper, stopping};
+    int reported = 0;
+    const auto report_made = [&] {
+        for (; reported < made; ++reported)
+            step(callbacks);
+    };
+    make([&] {
+        report_made();
+        if (stopped(callbacks))
+            stopping = true;
+        return stopping.load();
+    });
+    helper.get();   // the helper's error, if it failed
+    report_made();
+    return reported == int(templates.size());
 }
 
 } // namespace
@@ -141,14 +194,8 @@ WorkspaceOutcome prepare_album_workspace(const DataRoot& root, const WorkspacePa
         step(callbacks);
     }
     unpack_closing_movie(root, paths);
-    for (const WorkspaceTemplate& t : templates) {
-        if (stopped(callbacks))
-            return WorkspaceOutcome::Stopped;
-        write_background(album, t, paths, picture_size, thumbnails);
-        if (!write_slot_pictures(album, catalogue, t, paths, picture_size, thumbnails, callbacks))
-            return WorkspaceOutcome::Stopped;
-        step(callbacks);
-    }
+    if (!write_pictures(album, catalogue, templates, paths, picture_size, thumbnails, callbacks))
+        return WorkspaceOutcome::Stopped;
     return stopped(callbacks) ? WorkspaceOutcome::Stopped : WorkspaceOutcome::Ready;
 }
 

@@ -33,8 +33,10 @@ enum class WorkspaceOutcome { Ready, Stopped };
 // Builds the album workspace: a fresh template-folder tree with, for every template, its fully
 // unpacked movie, its background picture and its slot pictures at `picture_size`, plus the
 // closing movie with its copy and an empty snapshot folder.
-// Interface thread. Throws DataError when a packed movie is damaged, a folder cannot be made or
-// a picture cannot be written; a stopped or failed preparation leaves the tree partly built.
+// Interface thread: the callbacks are called on it only, though the templates' pictures are
+// made on two threads. Throws DataError when a packed movie is damaged, a folder cannot be made,
+// a photo cannot be read or a picture cannot be written; a stopped or failed preparation leaves
+// the tree partly built, and nothing is written to it after it has returned.
 WorkspaceOutcome prepare_album_workspace(const DataRoot& root, const WorkspacePaths& paths, const Album& album,
                                          const TemplateCatalogue& catalogue,
                                          const std::vector<WorkspaceTemplate>& templates, QSize picture_size,
