@@ -24,24 +24,14 @@ function(velmora_engine_library name)
   add_dependencies(${name} velmora_layering_check)
 endfunction()
 
-# velmora_add_test(NAME [NO_LEAK_CHECK] SOURCES ... LINKS ...): one GoogleTest executable per
-# area. NO_LEAK_CHECK turns LeakSanitizer's exit check off for it in the sanitizer build (address
-# and undefined-behaviour checks stay on): at the exit of some of the album preview's and the
-# template player's tests its tracer crashes instead of reporting, on a dynamic TLS range it
-# recorded wrongly for the main thread ("DTLS ... at 0x7ef-0x8000018f1") after rlottie and Qt
-# loaded and unloaded their plugins.
+# velmora_add_test(NAME SOURCES ... LINKS ...): one GoogleTest executable per area.
 function(velmora_add_test name)
-  cmake_parse_arguments(ARG "NO_LEAK_CHECK" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} velmora_testsupport GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE VELMORA_DATA_ROOT="${VELMORA_DATA_ROOT}"
                                             VELMORA_BIN_DIR="${VELMORA_BIN_DIR}")
-  set(leak_check "")
-  if(VELMORA_SANITIZE AND ARG_NO_LEAK_CHECK)
-    set(leak_check ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
-  endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${leak_check})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
