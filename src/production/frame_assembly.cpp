@@ -256,8 +256,12 @@ void FrameAssembly::load_movie(const QString& path, int transparency) {
         // serves the next one's rather than adding to it.
         player_.unload();
         partner_.unload();
+        // The two players' renderers are built side by side: at a switch the encoder waits
+        // for the next movie's first frame.
+        std::future<TemplatePlayer::PreparedMovie> partner =
+            std::async(std::launch::async, [&] { return TemplatePlayer::prepare(movie, transparency); });
         player_.load(movie, transparency);
-        partner_.load(movie, transparency);
+        partner_.load(partner.get());
     }
     if (!player_.answers_template_marker())
         throw DataError(QStringLiteral("The movie %1 is not a template movie: it does not answer the marker").arg(path));
