@@ -72,6 +72,13 @@ void copy_background(const PlacedPicture& background, const std::optional<Neares
     painter.drawImage(0, 0, background.pixels);
 }
 
+// Lays the pictures of `pictures` that reach band `band_area` of the frame.
+void lay_pictures_on_band(QPainter& painter, const std::vector<PlacedPicture>& pictures, const QRectF& band_area) {
+    for (const PlacedPicture& picture : pictures)
+        if (picture.placement.mapRect(QRectF(picture.pixels.rect())).intersects(band_area))
+            lay_picture(painter, picture, band_area.topLeft().toPoint());
+}
+
 } // namespace
 
 StillTop::StillTop(QImage rendered) : image_(std::move(rendered)) {
@@ -93,26 +100,24 @@ void StillTop::lay_over(QImage& frame) const {
     }
 }
 
-bool compose_frame(const PlacedPicture& background, const std::vector<PlacedPicture>& under, const QImage& scene,
-                   QRect scene_reach, const StillTop* top, QImage& frame) {
-    const bool covered = covers(background, frame.size());
+bool compose_frame(const MovieLayers& layers, QImage& frame) {
+    const bool covered = covers(layers.background, frame.size());
     if (!covered)
         frame.fill(Qt::transparent);
-    const std::optional<NearestCopy> copy = NearestCopy::of(background.pixels, background.placement, frame.size());
+    const std::optional<NearestCopy> copy = NearestCopy::of(layers.background.pixels, layers.background.placement, frame.size());
     for (int index = 0, first = 0; first < frame.height(); ++index, first += kComposeBandRows) {
         const int rows = std::min(kComposeBandRows, frame.height() - first);
         QImage band(frame.scanLine(first), frame.width(), rows, frame.bytesPerLine(), frame.format());
-        copy_background(background, copy, band, first);
+        copy_background(layers.background, copy, band, first);
         QPainter painter(&band);
         const QRectF band_area(0, first, frame.width(), rows);
-        for (const PlacedPicture& picture : under)
-            if (picture.placement.mapRect(QRectF(picture.pixels.rect())).intersects(band_area))
-                lay_picture(painter, picture, {0, first});
-        const QRect shown = scene_reach & QRect(0, first, frame.width(), rows);
+        lay_pictures_on_band(painter, layers.under, band_area);
+        const QRect shown = layers.scene ? layers.scene_reach & band_area.toRect() : QRect();
         if (!shown.isEmpty())
-            painter.drawImage(shown.topLeft() - QPoint(0, first), scene, shown);
-        if (top)
-            top->lay_over_band(painter, index);
+            painter.drawImage(shown.topLeft() - QPoint(0, first), *layers.scene, shown);
+        lay_pictures_on_band(painter, layers.over, band_area);
+        if (layers.top)
+            layers.top->lay_over_band(painter, index);
     }
     return covered;
 }

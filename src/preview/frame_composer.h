@@ -31,13 +31,20 @@ private:
     std::vector<std::vector<QRect>> pieces_;   // by band, in the top's coordinates
 };
 
-// Makes `frame` (Format_ARGB32_Premultiplied) the still top over the scene over the pictures
-// `under` (bottom first) over the background picture, an opaque Format_RGB32 picture copied
-// with the nearest-pixel sampling rlottie uses; `scene` and `top` (when not null) have the
-// frame's size, and `scene` is transparent outside `scene_reach`, where it is not read. Frame
-// pixels the background leaves uncovered start transparent. Returns whether the background
-// covers the whole frame, which leaves the frame opaque.
-bool compose_frame(const PlacedPicture& background, const std::vector<PlacedPicture>& under, const QImage& scene,
-                   QRect scene_reach, const StillTop* top, QImage& frame);
+// The layers of one movie's frame, bottom to top.
+struct MovieLayers {
+    PlacedPicture background;            // opaque Format_RGB32, copied with the nearest-pixel
+                                         // sampling rlottie uses
+    std::vector<PlacedPicture> under;    // pictures under the scene, bottom first
+    const QImage* scene = nullptr;       // the frame's size; read only within scene_reach,
+    QRect scene_reach;                   // outside which it is transparent
+    std::vector<PlacedPicture> over;     // pictures over the scene, bottom first
+    const StillTop* top = nullptr;       // the frame's size, when not null
+};
+
+// Makes `frame` (Format_ARGB32_Premultiplied) of `layers`. Frame pixels the background leaves
+// uncovered start transparent. Returns whether the background covers the whole frame, which
+// leaves the frame opaque.
+bool compose_frame(const MovieLayers& layers, QImage& frame);
 
 } // namespace velmora

@@ -73,16 +73,23 @@ const LOTNode* MovieRenderer::background_picture(int frame, QSize size) const {
     return node && node->mImageInfo.width > 0 && node->mImageInfo.height > 0 ? node : nullptr;
 }
 
-// The whole scene by rlottie; where it may show, from the render tree of its undrawn twin.
-QRect MovieRenderer::render_scene(int frame, QImage& target) const {
+void MovieRenderer::add_scene(int frame, QSize size, MovieLayers& layers) const {
+    PicturesApart::Arrangement arrangement;
+    if (pictures_ && pictures_->arrange(frame, size, true, arrangement)) {
+        layers.scene = &canvas_.draw(pictures_->scene(), frame, arrangement.scene_tree, size);
+        layers.scene_reach = arrangement.reach;
+        layers.under = std::move(arrangement.under);
+        layers.over = std::move(arrangement.over);
+        return;
+    }
+    // The whole scene by rlottie; where it may show, from the render tree of its undrawn twin.
     if (!scene_outlines_)
         scene_outlines_ = animation_from_json(scene_json_);
     const LOTLayerNode* tree = scene_outlines_
-        ? scene_outlines_->renderTree(size_t(frame), size_t(target.width()), size_t(target.height()))
+        ? scene_outlines_->renderTree(size_t(frame), size_t(size.width()), size_t(size.height()))
         : nullptr;
-    const QRect reach = tree ? reach_on_frame(*tree, target.size()) : target.rect();
-    render_animation(*scene_, frame, target);
-    return reach;
+    layers.scene = &canvas_.draw(*scene_, frame, tree, size);
+    layers.scene_reach = tree ? reach_on_frame(*tree, size) : layers.scene->rect();
 }
 
 const StillTop* MovieRenderer::still_top_at(QSize size) const {
@@ -103,13 +110,11 @@ QImage MovieRenderer::render(int frame, QSize size) const {
     // it not, the rest still shows.
     const LOTNode* picture = background_ ? background_picture(frame, size) : nullptr;
     if (picture) {
-        if (scene_frame_.size() != size)
-            scene_frame_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        std::vector<PlacedPicture> under;
-        QRect reach;
-        if (!pictures_ || !pictures_->render(frame, scene_frame_, &under, &reach))
-            reach = render_scene(frame, scene_frame_);
-        if (compose_frame(placed(*picture), under, scene_frame_, reach, still_top_at(size), image))
+        MovieLayers layers;
+        layers.background = placed(*picture);
+        add_scene(frame, size, layers);
+        layers.top = still_top_at(size);
+        if (compose_frame(layers, image))
             image.reinterpretAsFormat(QImage::Format_RGB32);
         return image;
     }

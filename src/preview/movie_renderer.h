@@ -3,6 +3,7 @@
 #include "preview/frame_composer.h"
 #include "preview/picture_pool.h"
 #include "preview/pictures_apart.h"
+#include "preview/scene_canvas.h"
 #include "preview/template_movie.h"
 
 #include <QImage>
@@ -26,7 +27,8 @@ namespace velmora {
 // - the layers on top that never change are rendered once and laid over each frame;
 // - the scene's pictures are laid by Qt on the frames where that keeps the layers' order
 //   (PicturesApart).
-// rlottie renders the rest of the movie between them; compose_frame lays the three together.
+// rlottie renders the rest of the movie between them, on the frames where it moves
+// (SceneCanvas); compose_frame lays them all together.
 //
 // Not thread-safe: one render at a time (rlottie's animations are not either).
 class MovieRenderer {
@@ -47,7 +49,8 @@ private:
     bool load_parts(const TemplateMovie::Parts& parts);
     const LOTNode* background_picture(int frame, QSize size) const;
     const StillTop* still_top_at(QSize size) const;
-    QRect render_scene(int frame, QImage& target) const;
+    // The scene at `frame` and the pictures drawn apart around it.
+    void add_scene(int frame, QSize size, MovieLayers& layers) const;
 
     std::unique_ptr<rlottie::Animation> background_;
     std::unique_ptr<rlottie::Animation> scene_;
@@ -58,8 +61,9 @@ private:
     mutable std::unique_ptr<rlottie::Animation> scene_outlines_;
     std::unique_ptr<rlottie::Animation> still_top_;
     std::unique_ptr<PicturesApart> pictures_;
-    // The scene rendered before it is laid over the background; kept to spare an allocation.
-    mutable QImage scene_frame_;
+    // The scene rendered before it is laid over the background; a frame where it holds still
+    // is not rendered again.
+    mutable SceneCanvas canvas_;
     // The frames handed out; their pixels come back once the caller is done with them.
     mutable PicturePool frames_;
     // The still top layers at the size last asked for.

@@ -172,31 +172,37 @@ bool PicturesApart::keeps_order(const std::vector<Shown>& shown, bool under_allo
     return true;
 }
 
-bool PicturesApart::render(int frame, QImage& scene, std::vector<PlacedPicture>* under, QRect* reach) const {
+bool PicturesApart::arrange(int frame, QSize size, bool under_allowed, Arrangement& arrangement) const {
     std::vector<Shown> shown;
-    if (!place(frame, scene.size(), shown))
+    if (!place(frame, size, shown))
         return false;
-    const LOTLayerNode* tree = scene_outlines_->renderTree(size_t(frame), size_t(scene.width()), size_t(scene.height()));
+    const LOTLayerNode* tree = scene_outlines_->renderTree(size_t(frame), size_t(size.width()), size_t(size.height()));
     if (!tree || tree->mLayerList.size != scene_depths_.size())
         return false;
     find_reach(*tree, shown);
-    if (!keeps_order(shown, under != nullptr))
+    if (!keeps_order(shown, under_allowed))
         return false;
-    if (reach)
-        *reach = reach_on_frame(*tree, scene.size());
+    arrangement.under.clear();
+    arrangement.over.clear();
+    for (const Shown& picture : shown)
+        (picture.goes_under() ? arrangement.under : arrangement.over).push_back(picture.laid);
+    arrangement.reach = reach_on_frame(*tree, size);
+    arrangement.scene_tree = tree;
+    return true;
+}
+
+bool PicturesApart::render(int frame, QImage& scene, std::vector<PlacedPicture>* under) const {
+    Arrangement arrangement;
+    if (!arrange(frame, scene.size(), under != nullptr, arrangement))
+        return false;
     render_animation(*scene_, frame, scene);
-    std::optional<QPainter> painter;
-    for (const Shown& picture : shown) {
-        if (picture.goes_under()) {
-            under->push_back(picture.laid);
-            continue;
-        }
-        if (!painter)
-            painter.emplace(&scene);
-        lay_picture(*painter, picture.laid);
-        if (reach)
-            *reach |= picture.bounds.toAlignedRect().adjusted(-1, -1, 1, 1) & scene.rect();
-    }
+    if (under)
+        under->insert(under->end(), arrangement.under.begin(), arrangement.under.end());
+    if (arrangement.over.empty())
+        return true;
+    QPainter painter(&scene);
+    for (const PlacedPicture& picture : arrangement.over)
+        lay_picture(painter, picture);
     return true;
 }
 

@@ -35,12 +35,27 @@ public:
     static std::unique_ptr<PicturesApart> load(const TemplateMovie::Parts& parts);
     ~PicturesApart();
 
+    // Where the pictures go on frame `frame` at `size`, around the scene without them.
+    struct Arrangement {
+        std::vector<PlacedPicture> under;   // laid under the whole scene, bottom first
+        std::vector<PlacedPicture> over;    // laid over it, bottom first
+        QRect reach;                        // the part of the scene that may not be transparent
+        // The render tree of the scene without pictures at the frame (see SceneCanvas); valid
+        // until the next call.
+        const LOTLayerNode* scene_tree = nullptr;
+    };
+    // Fills `arrangement` and returns true; returns false on a frame where some picture must
+    // be drawn in its place among the layers, or must go under the scene and `under_allowed`
+    // is false.
+    bool arrange(int frame, QSize size, bool under_allowed, Arrangement& arrangement) const;
+    // The scene without the pictures, for rlottie to draw.
+    rlottie::Animation& scene() const { return *scene_; }
+
     // Renders the scene at frame `frame` into `scene` (Format_ARGB32_Premultiplied, cleared by
-    // rlottie) and returns true, with the pictures to lay under it appended to `under` (bottom
-    // first; none when `under` is null) and, when `reach` is not null, the part of `scene` that
-    // may not be transparent in it. Returns false, `scene` untouched, on a frame where some
-    // picture must be drawn in its place among the layers.
-    bool render(int frame, QImage& scene, std::vector<PlacedPicture>* under, QRect* reach = nullptr) const;
+    // rlottie) with the pictures that go over it, and returns true, with the pictures to lay
+    // under it appended to `under` (none may go under when `under` is null). Returns false,
+    // `scene` untouched, where arrange() does.
+    bool render(int frame, QImage& scene, std::vector<PlacedPicture>* under) const;
 
 private:
     struct Picture {

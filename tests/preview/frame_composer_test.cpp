@@ -38,6 +38,15 @@ struct Parts {
     }
 };
 
+MovieLayers layers_of(const PlacedPicture& background, const QImage& scene, QRect reach, const StillTop* top = nullptr) {
+    MovieLayers layers;
+    layers.background = background;
+    layers.scene = &scene;
+    layers.scene_reach = reach;
+    layers.top = top;
+    return layers;
+}
+
 TEST(FrameComposer, LaysSceneAndTopOverThePictureAndKnowsWhenItCovers) {
     const Parts parts;
     const struct {
@@ -57,7 +66,8 @@ TEST(FrameComposer, LaysSceneAndTopOverThePictureAndKnowsWhenItCovers) {
         QImage frame(200, 150, QImage::Format_ARGB32_Premultiplied);
         frame.fill(qRgb(1, 2, 3));   // what a fresh frame may hold: nothing of it may remain
         const PlacedPicture picture{filled(c.picture, QImage::Format_RGB32, kPicture), c.placement};
-        EXPECT_EQ(compose_frame(picture, {}, parts.scene, parts.scene.rect(), &parts.top, frame), c.covers);
+        const MovieLayers layers = layers_of(picture, parts.scene, parts.scene.rect(), &parts.top);
+        EXPECT_EQ(compose_frame(layers, frame), c.covers);
         EXPECT_EQ(frame.pixel(150, 75), kPicture);
         EXPECT_EQ(frame.pixel(100, 0), kTop);
         const QRgb blended = frame.pixel(50, 75);
@@ -71,19 +81,28 @@ TEST(FrameComposer, LaysSceneAndTopOverThePictureAndKnowsWhenItCovers) {
     }
 }
 
-// A picture under the scene shows only within its clip, given in frame pixels, in every band.
-TEST(FrameComposer, APictureUnderTheSceneKeepsToItsClip) {
+// A picture shows only within its clip, given in frame pixels, in every band; one under the
+// scene is hidden where the scene is opaque, one over it is not.
+TEST(FrameComposer, PicturesUnderAndOverTheSceneKeepToTheirClipAndPlace) {
     const QSize size(200, 300);   // bands of 64 rows: the clip spans four of them
-    const QImage scene = filled(size, QImage::Format_ARGB32_Premultiplied, 0);
+    const QRgb kOpaqueScene = qRgb(0, 120, 0);
+    QImage scene = filled(size, QImage::Format_ARGB32_Premultiplied, 0);
+    QPainter(&scene).fillRect(QRect(30, 180, 20, 20), kOpaqueScene);
     const PlacedPicture background{filled(size, QImage::Format_RGB32, kPicture), QTransform()};
-    PlacedPicture under{filled({100, 250}, QImage::Format_RGB32, kTop), QTransform::fromTranslate(20, 20)};
-    under.clip.emplace().addRect(QRectF(0, 100, 70, 160));
-    QImage frame(size, QImage::Format_ARGB32_Premultiplied);
-    compose_frame(background, {under}, scene, scene.rect(), nullptr, frame);
-    for (const auto& [at, shown] : {std::pair{QPoint(40, 110), kTop}, {QPoint(40, 250), kTop}, {QPoint(40, 60), kPicture},
-                                    {QPoint(90, 200), kPicture}, {QPoint(40, 265), kPicture}}) {
-        SCOPED_TRACE(QStringLiteral("%1, %2").arg(at.x()).arg(at.y()).toStdString());
-        EXPECT_EQ(frame.pixel(at), shown);
+    PlacedPicture picture{filled({100, 250}, QImage::Format_RGB32, kTop), QTransform::fromTranslate(20, 20)};
+    picture.clip.emplace().addRect(QRectF(0, 100, 70, 160));
+    for (const bool over : {false, true}) {
+        SCOPED_TRACE(over ? "over the scene" : "under the scene");
+        MovieLayers layers = layers_of(background, scene, scene.rect());
+        (over ? layers.over : layers.under).push_back(picture);
+        QImage frame(size, QImage::Format_ARGB32_Premultiplied);
+        compose_frame(layers, frame);
+        for (const auto& [at, shown] : {std::pair{QPoint(40, 110), kTop}, {QPoint(40, 250), kTop}, {QPoint(40, 60), kPicture},
+                                        {QPoint(90, 200), kPicture}, {QPoint(40, 265), kPicture},
+                                        {QPoint(40, 190), over ? kTop : kOpaqueScene}}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(at.x()).arg(at.y()).toStdString());
+            EXPECT_EQ(frame.pixel(at), shown);
+        }
     }
 }
 
@@ -92,7 +111,7 @@ TEST(FrameComposer, TheSceneIsLaidOnlyWithinItsReach) {
     const Parts parts;
     const PlacedPicture picture{filled({200, 150}, QImage::Format_RGB32, kPicture), QTransform()};
     QImage frame(200, 150, QImage::Format_ARGB32_Premultiplied);
-    compose_frame(picture, {}, parts.scene, QRect(0, 100, 60, 50), nullptr, frame);
+    compose_frame(layers_of(picture, parts.scene, QRect(0, 100, 60, 50)), frame);
     EXPECT_EQ(frame.pixel(50, 75), kPicture) << "scene outside the reach";
     EXPECT_NE(frame.pixel(30, 120), kPicture) << "scene inside the reach";
     EXPECT_EQ(frame.pixel(80, 120), kPicture);
