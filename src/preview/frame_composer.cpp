@@ -59,7 +59,7 @@ std::vector<QRect> showing_pieces(const QImage& image, int first, int rows) {
     return pieces;
 }
 
-// The picture is opaque: copied, not blended; by `copy` where it takes the picture, else by Qt.
+// The picture is copied, not blended: by `copy` where it takes the picture, else by Qt.
 void copy_background(const PlacedPicture& background, const std::optional<NearestCopy>& copy, QImage& band,
                      int first) {
     if (copy) {
@@ -101,7 +101,7 @@ void StillTop::lay_over(QImage& frame) const {
 }
 
 bool compose_frame(const MovieLayers& layers, QImage& frame) {
-    const bool covered = covers(layers.background, frame.size());
+    const bool covered = layers.background.pixels.format() == QImage::Format_RGB32 && covers(layers.background, frame.size());
     if (!covered)
         frame.fill(Qt::transparent);
     const std::optional<NearestCopy> copy = NearestCopy::of(layers.background.pixels, layers.background.placement, frame.size());

@@ -33,8 +33,9 @@ private:
 
 // The layers of one movie's frame, bottom to top.
 struct MovieLayers {
-    PlacedPicture background;            // opaque Format_RGB32, copied with the nearest-pixel
-                                         // sampling rlottie uses
+    PlacedPicture background;            // copied with the nearest-pixel sampling rlottie uses:
+                                         // opaque Format_RGB32, or Format_ARGB32_Premultiplied
+                                         // with transparent parts
     std::vector<PlacedPicture> under;    // pictures under the scene, bottom first
     const QImage* scene = nullptr;       // the frame's size; read only within scene_reach,
     QRect scene_reach;                   // outside which it is transparent
@@ -43,8 +44,8 @@ struct MovieLayers {
 };
 
 // Makes `frame` (Format_ARGB32_Premultiplied) of `layers`. Frame pixels the background leaves
-// uncovered start transparent. Returns whether the background covers the whole frame, which
-// leaves the frame opaque.
+// uncovered start transparent. Returns whether an opaque background covers the whole frame,
+// which leaves the frame opaque.
 bool compose_frame(const MovieLayers& layers, QImage& frame);
 
 } // namespace velmora

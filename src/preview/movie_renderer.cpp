@@ -22,6 +22,24 @@ const LOTNode* first_picture(const LOTLayerNode* layer) {
     return nullptr;
 }
 
+// rlottie draws a gradient between fully opaque colours at alpha 254. A picture (Format_ARGB32_
+// Premultiplied) no more transparent than that is made opaque (Format_RGB32), as laying it over
+// black would: being premultiplied, its colours stay as they are.
+void make_opaque_if_nearly(QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(row[x]) < 254)
+                return;
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            row[x] |= 0xFF000000u;
+    }
+    image.reinterpretAsFormat(QImage::Format_RGB32);
+}
+
 // The picture is an opaque JPEG, taken with the nearest-pixel sampling rlottie itself uses.
 PlacedPicture placed(const LOTNode& picture) {
     return {QImage(picture.mImageInfo.data, int(picture.mImageInfo.width), int(picture.mImageInfo.height),
@@ -39,6 +57,7 @@ MovieRenderer::MovieRenderer(const TemplateMovie& movie, int background_opacity_
     background_.reset();
     scene_json_.clear();
     still_top_.reset();
+    still_bottom_.reset();
     pictures_.reset();
     scene_ = animation_from_json(movie.lottie_json(background_opacity_percent));
     if (!scene_)
@@ -60,6 +79,11 @@ bool MovieRenderer::load_parts(const TemplateMovie::Parts& parts) {
     if (!parts.still_top.empty()) {
         still_top_ = animation_from_json(parts.still_top);
         if (!still_top_)
+            return false;
+    }
+    if (!parts.still_bottom.empty()) {
+        still_bottom_ = animation_from_json(parts.still_bottom);
+        if (!still_bottom_)
             return false;
     }
     // Pictures rlottie or Qt cannot take apart stay in the scene.
@@ -104,14 +128,36 @@ const StillTop* MovieRenderer::still_top_at(QSize size) const {
     return &still_top_frame_;
 }
 
+// Opaque (Format_RGB32) where it covers the whole frame, so that it is copied rather than
+// blended; a host of another aspect leaves transparent margins.
+const PlacedPicture& MovieRenderer::still_bottom_at(QSize size) const {
+    if (still_bottom_frame_.pixels.size() != size) {
+        QImage rendered(size, QImage::Format_ARGB32_Premultiplied);
+        render_animation(*still_bottom_, 0, rendered);
+        make_opaque_if_nearly(rendered);
+        still_bottom_frame_ = PlacedPicture{std::move(rendered), QTransform(), 1, std::nullopt};
+    }
+    return still_bottom_frame_;
+}
+
+std::optional<PlacedPicture> MovieRenderer::bottom_at(int frame, QSize size) const {
+    if (background_) {
+        // The background layer spans the whole movie, so its picture is found on every frame;
+        // were it not, the rest still shows.
+        if (const LOTNode* picture = background_picture(frame, size))
+            return placed(*picture);
+        return std::nullopt;
+    }
+    if (still_bottom_)
+        return still_bottom_at(size);
+    return std::nullopt;
+}
+
 QImage MovieRenderer::render(int frame, QSize size) const {
     QImage image = frames_.take(size, QImage::Format_ARGB32_Premultiplied);
-    // The background layer spans the whole movie, so its picture is found on every frame; were
-    // it not, the rest still shows.
-    const LOTNode* picture = background_ ? background_picture(frame, size) : nullptr;
-    if (picture) {
+    if (std::optional<PlacedPicture> bottom = bottom_at(frame, size)) {
         MovieLayers layers;
-        layers.background = placed(*picture);
+        layers.background = std::move(*bottom);
         add_scene(frame, size, layers);
         layers.top = still_top_at(size);
         if (compose_frame(layers, image))

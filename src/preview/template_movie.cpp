@@ -390,17 +390,34 @@ bool is_still(const Json& root, const Json& layer) {
            && !changes(layer) && !parents_a_layer(root["layers"], layer);
 }
 
+// Takes layers [first, last) of `scene` out as a movie of their own.
+Json take_layers(Json& scene, std::size_t first, std::size_t last) {
+    Json& layers = scene["layers"];
+    Json taken = movie_of_layers(scene, Json(layers.begin() + std::ptrdiff_t(first), layers.begin() + std::ptrdiff_t(last)));
+    layers.erase(layers.begin() + std::ptrdiff_t(first), layers.begin() + std::ptrdiff_t(last));
+    return taken;
+}
+
 // Takes the unchanging layers at the top of `scene` out as a movie of their own.
 std::optional<Json> take_still_top(Json& scene) {
-    Json& layers = scene["layers"];
+    const Json& layers = scene["layers"];
     std::size_t still = 0;
     while (still < layers.size() && is_still(scene, layers[still]))
         ++still;
     if (still == 0)
         return std::nullopt;
-    Json top = movie_of_layers(scene, Json(layers.begin(), layers.begin() + std::ptrdiff_t(still)));
-    layers.erase(layers.begin(), layers.begin() + std::ptrdiff_t(still));
-    return top;
+    return take_layers(scene, 0, still);
+}
+
+// Takes the unchanging layers at the bottom of `scene` out as a movie of their own.
+std::optional<Json> take_still_bottom(Json& scene) {
+    const Json& layers = scene["layers"];
+    std::size_t first = layers.size();
+    while (first > 0 && is_still(scene, layers[first - 1]))
+        --first;
+    if (first == layers.size())
+        return std::nullopt;
+    return take_layers(scene, first, layers.size());
 }
 
 // A reveal: a mask that only adds, at full strength, whose outline moves. Once it has opened
@@ -554,6 +571,10 @@ TemplateMovie::Parts TemplateMovie::parts(int background_opacity_percent) const 
             parts.background = dumped(*background);
     if (const std::optional<Json> top = take_still_top(scene))
         parts.still_top = dumped(*top);
+    // Under a covering background nothing is left to show.
+    if (parts.background.empty())
+        if (const std::optional<Json> bottom = take_still_bottom(scene))
+            parts.still_bottom = dumped(*bottom);
     drop_unused_assets(scene);
     take_pictures_apart(scene, parts);
     parts.scene = dumped(scene);

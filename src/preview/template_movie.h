@@ -37,13 +37,16 @@ public:
     // left out, since they can never show.
     std::string lottie_json(int background_opacity_percent) const;
 
-    // The same animation as up to three, laid over one another bottom to top, so the parts
+    // The same animation as up to four, laid over one another bottom to top, so the parts
     // rlottie draws slowly can be drawn otherwise:
     //   `background`: a fully opaque background that covers the canvas for the whole movie (see
     //                 lottie_json), alone; empty when there is none or it shows through;
     //   `scene`:      every layer between the two;
     //   `still_top`:  the top layers that never change (no animated property, no parent, matte
-    //                 or time remap, shown for the whole movie); empty when the top layer moves.
+    //                 or time remap, shown for the whole movie); empty when the top layer moves;
+    //   `still_bottom`: without a covering background, the bottom layers that never change (a
+    //                 colour wash, say), which can be rendered once; empty when the bottom
+    //                 layer moves.
     // Each part carries only the pictures it shows and no markers.
     //
     // Top-level picture layers of the scene that rlottie need not draw either (no matte, blend
@@ -59,6 +62,7 @@ public:
         std::string background;
         std::string scene;
         std::string still_top;
+        std::string still_bottom;
         std::vector<ApartPicture> pictures;   // top first
         std::string scene_without_pictures;   // empty when no picture is drawn apart
         std::vector<int> scene_without_pictures_depths;   // each of its layers' index in scene

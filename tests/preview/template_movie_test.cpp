@@ -145,6 +145,32 @@ TEST_F(BackgroundCover, OnlyUnchangingTopLayersCountAsStill) {
     EXPECT_EQ(layer_names(moving_mark.scene), (std::vector<std::string>{"mark", "photo_1"}));
 }
 
+// Without a covering background, the unchanging layers at the bottom come apart as well.
+TEST_F(BackgroundCover, StillBottomLayersComeApartWhenNoBackgroundCovers) {
+    const auto moves = [](Json& l) { l["ks"]["p"] = test::moving({0, 0, 0}, {20, 0, 0}); };
+    const TemplateMovie drifting_background = movie(moves);
+    const TemplateMovie::Parts faded = drifting_background.parts(60);
+    EXPECT_TRUE(faded.background.empty());
+    EXPECT_EQ(layer_names(faded.still_top), (std::vector<std::string>{"mark", "photo_1"}));
+    EXPECT_EQ(layer_names(faded.scene), std::vector<std::string>{TemplateMovie::kBackgroundLayer});
+    EXPECT_EQ(layer_names(faded.still_bottom), std::vector<std::string>{"backdrop"});
+    EXPECT_TRUE(Json::parse(faded.still_bottom)["assets"].empty()) << "the backdrop shows no picture";
+
+    // Under a covering background there is nothing at the bottom to take.
+    EXPECT_TRUE(movie().parts(100).still_bottom.empty());
+    // A bottom layer that changes stays in the scene, and so does one that moves a layer above it.
+    const auto still_bottom_of = [&](const std::function<void(Json&)>& edit) {
+        return layer_names(movie_edited("backdrop", [&](Json& l) { edit(l); }).parts(60).still_bottom);
+    };
+    EXPECT_TRUE(still_bottom_of([](Json& l) { l["ks"]["o"] = test::moving({100}, {50}); }).empty());
+    EXPECT_TRUE(still_bottom_of([](Json& l) { l["ip"] = 5; }).empty());
+    const TemplateMovie parented = movie_edited(TemplateMovie::kBackgroundLayer, [&](Json& l) {
+        moves(l);
+        l["parent"] = 4;
+    });
+    EXPECT_TRUE(parented.parts(60).still_bottom.empty());
+}
+
 // The photo moves, so it stays in the scene under the still mark.
 TEST_F(BackgroundCover, PicturesOfTheSceneThatCanBeLaidApartAreListed) {
     const auto moves = [](Json& l) { l["ks"]["p"] = test::moving({480, 270, 0}, {500, 270, 0}); };
