@@ -101,7 +101,8 @@ void StillTop::lay_over(QImage& frame) const {
 }
 
 bool compose_frame(const MovieLayers& layers, QImage& frame) {
-    const bool covered = layers.background.pixels.format() == QImage::Format_RGB32 && covers(layers.background, frame.size());
+    const bool covered =
+        layers.background.pixels.format() == QImage::Format_RGB32 && covers(layers.background, frame.size());
     if (!covered)
         frame.fill(Qt::transparent);
     const std::optional<NearestCopy> copy = NearestCopy::of(layers.background.pixels, layers.background.placement, frame.size());

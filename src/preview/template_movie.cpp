@@ -393,8 +393,9 @@ bool is_still(const Json& root, const Json& layer) {
 // Takes layers [first, last) of `scene` out as a movie of their own.
 Json take_layers(Json& scene, std::size_t first, std::size_t last) {
     Json& layers = scene["layers"];
-    Json taken = movie_of_layers(scene, Json(layers.begin() + std::ptrdiff_t(first), layers.begin() + std::ptrdiff_t(last)));
-    layers.erase(layers.begin() + std::ptrdiff_t(first), layers.begin() + std::ptrdiff_t(last));
+    const auto begin = layers.begin() + std::ptrdiff_t(first), end = layers.begin() + std::ptrdiff_t(last);
+    Json taken = movie_of_layers(scene, Json(begin, end));
+    layers.erase(begin, end);
     return taken;
 }
 

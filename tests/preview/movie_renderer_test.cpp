@@ -58,15 +58,17 @@ TemplateMovie washed_movie(test::TempFolder& folder) {
                     {"s", still({100, 100, 100})}};
     };
     const Json wash_rect{{"ty", "rc"}, {"d", 1}, {"s", still({1920, 1080})}, {"p", still({960, 540})}, {"r", still(0)}};
+    const Json stops = still({0, 0.1, 0.1, 0.2, 1, 0.5, 0.3, 0.4});   // two opaque colours
     const Json wash_fill{{"ty", "gf"}, {"t", 1}, {"o", still(100)}, {"r", 1}, {"s", still({0, 0})},
-                         {"e", still({0, 1080})}, {"g", {{"p", 2}, {"k", still({0, 0.1, 0.1, 0.2, 1, 0.5, 0.3, 0.4})}}}};
+                         {"e", still({0, 1080})}, {"g", {{"p", 2}, {"k", stops}}}};
     const Json square{{"ty", "rc"}, {"d", 1}, {"s", still({200, 200})}, {"p", still({0, 0})}, {"r", still(0)}};
     const Json red{{"ty", "fl"}, {"c", still({1, 0, 0, 1})}, {"o", still(100)}, {"r", 1}};
+    const Json crossing = transform(test::moving({300, 500, 0}, {1600, 500, 0}));
     const Json root{{"v", "5.7.4"}, {"fr", 25}, {"ip", 0}, {"op", 50}, {"w", 1920}, {"h", 1080}, {"ddd", 0},
                     {"assets", Json::array()},
-                    {"layers", Json::array({shape_layer(1, "square", transform(test::moving({300, 500, 0}, {1600, 500, 0})),
-                                                        Json::array({square, red})),
-                                            shape_layer(2, "wash", transform(still({0, 0, 0})), Json::array({wash_rect, wash_fill}))})}};
+                    {"layers", Json::array({shape_layer(1, "square", crossing, Json::array({square, red})),
+                                            shape_layer(2, "wash", transform(still({0, 0, 0})),
+                                                        Json::array({wash_rect, wash_fill}))})}};
     return TemplateMovie::read(folder.write("movie.rar", QByteArray::fromStdString(root.dump())));
 }
 
