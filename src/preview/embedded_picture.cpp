@@ -26,13 +26,20 @@ QByteArray encoded(const QImage& image, const char* format, int quality) {
     return bytes;
 }
 
-// A JPEG of the asset size that needs no rotation can be handed to rlottie as it is.
-bool usable_unchanged(const QByteArray& source, QSize asset_size) {
+// A JPEG of the asset size, or a PNG with transparent parts (which would go out as PNG again),
+// that needs no rotation can be handed to rlottie as it is: decoding and encoding a large PNG
+// again cost a template a tenth of a second on every load. The MIME type of its data URI.
+const char* unchanged_mime(const QByteArray& source, QSize asset_size) {
     QBuffer buffer;
     buffer.setData(source);
     QImageReader reader(&buffer);
-    return reader.format() == "jpeg" && reader.size() == asset_size
-        && reader.transformation() == QImageIOHandler::TransformationNone;
+    if (reader.size() != asset_size || reader.transformation() != QImageIOHandler::TransformationNone)
+        return nullptr;
+    if (reader.format() == "jpeg")
+        return "image/jpeg";
+    if (reader.format() == "png" && QImage::toPixelFormat(reader.imageFormat()).alphaUsage() == QPixelFormat::UsesAlpha)
+        return "image/png";
+    return nullptr;
 }
 
 QImage decoded(const QByteArray& source) {
@@ -60,8 +67,8 @@ QByteArray data_uri_content(const QByteArray& uri) {
 }
 
 QByteArray embedded_picture(const QByteArray& source, QSize asset_size) {
-    if (!source.isEmpty() && usable_unchanged(source, asset_size))
-        return data_uri("image/jpeg", source);
+    if (const char* mime = source.isEmpty() ? nullptr : unchanged_mime(source, asset_size))
+        return data_uri(mime, source);
     const QImage picture = decoded(source);
     const QImage fitted = fit_picture(picture, asset_size);
     if (fit_covers_box(picture, asset_size))

@@ -259,6 +259,35 @@ TEST(ShippedTemplates, TextMarksFollowTheVocabulary) {
     EXPECT_GE(marked * 10, templates * 9) << marked << " of " << templates << " templates name marks";
 }
 
+// A glow is drawn once, when the data is built: a picture the movie carries, transparent at its
+// rim, strongest in its middle, which "position" places. rlottie would shade it as a gradient on
+// every frame.
+TEST(ShippedTemplates, GlowsAreCarriedAsPicturesPlacedByTheirMiddle) {
+    int glows = 0;
+    for (const Template& t : shipped_templates()) {
+        for (const json& layer : t.movie.at("layers")) {
+            if (layer.value("nm", "") != "glow")
+                continue;
+            ++glows;
+            ASSERT_EQ(layer.at("ty").get<int>(), 2);
+            const json* asset = asset_with_id(t.movie, layer.at("refId").get<std::string>());
+            ASSERT_NE(asset, nullptr);
+            const std::string uri = asset->at("p").get<std::string>();
+            const std::string prefix = "data:image/png;base64,";
+            ASSERT_EQ(uri.rfind(prefix, 0), 0u);
+            const QImage glow = QImage::fromData(QByteArray::fromBase64(QByteArray::fromStdString(uri.substr(prefix.size()))));
+            ASSERT_EQ(glow.size(), QSize(asset->at("w").get<int>(), asset->at("h").get<int>()));
+            EXPECT_EQ(glow.pixelColor(0, 0).alpha(), 0);
+            EXPECT_EQ(glow.pixelColor(glow.width() / 2, 0).alpha(), 0);
+            const int middle = glow.pixelColor(glow.width() / 2, glow.height() / 2).alpha();
+            EXPECT_GT(middle, glow.pixelColor(glow.width() / 4, glow.height() / 2).alpha());
+            EXPECT_GT(middle, 0);
+            EXPECT_EQ(layer.at("ks").at("a").at("k"), json::array({glow.width() / 2.0, glow.height() / 2.0}));
+        }
+    }
+    EXPECT_GE(glows, 5);
+}
+
 TEST(ShippedMovies, StartupMovieHasItsExactSizeAndMarker) {
     EXPECT_EQ(QFileInfo(shipped().startup_movie()).size(), kStartupMovieSize);
     const json movie = json::parse(unpack_exactly(shipped().startup_movie(), packed_kind::kStartupMovie).toStdString());

@@ -106,7 +106,9 @@ json feature_movie(const fs::path& source, MovieFrame frame, const TitleFonts& f
 
 void write_startup_movie(const DataFolderWriter& out, const DataRoot& root, const fs::path& source,
                          const TitleFonts& fonts) {
-    const json movie = feature_movie(source, movie_frame(kStartupMarker, false, false), fonts);
+    MovieFrame frame = movie_frame(kStartupMarker, false, false);
+    frame.embeds_pictures = false;
+    const json movie = feature_movie(source, std::move(frame), fonts);
     out.write(root.startup_movie(), pack_to_exact_size(movie_bytes(movie), rounds::kStartupMovie, kStartupMovieSize));
 }
 

@@ -44,7 +44,7 @@ json designed_movie(const MovieFrame& frame, const json& design, const TitleFont
     const bool previous_over = frame.previous_frame && design.at("intro").value("over", false);
     if (frame.previous_frame && !previous_over)
         add_intro(movie, design.at("intro"));
-    ElementContext context{movie, fonts, frame.pictures, {}, std::nullopt};
+    ElementContext context{movie, fonts, frame.pictures, {}, std::nullopt, frame.embeds_pictures};
     if (design.contains("exit"))
         context.stage = add_stage(movie, design.at("exit"));
     for (const auto& [id, size] : frame.pictures)

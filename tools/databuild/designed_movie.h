@@ -16,6 +16,9 @@ struct MovieFrame {
     bool background = false;             // shows wj_y_l_b_j.jpg from the movie's folder
     bool previous_frame = false;         // starts over ../../pic/picture_0.jpg
     std::map<std::string, std::pair<int, int>> pictures; // further picture assets, id -> w x h
+    // Whether elements may embed pictures of their own; not in a movie whose packed file has a
+    // fixed, small size (the start-up movie).
+    bool embeds_pictures = true;
 };
 
 // A 1920 x 1080, 25 fps Lottie movie from a design: a base colour wash ("base"), the background

@@ -67,6 +67,10 @@ void Movie::add_image_asset(const std::string& id, int width, int height, const 
     assets_.push_back({{"id", id}, {"w", width}, {"h", height}, {"u", folder}, {"p", file}, {"e", 0}});
 }
 
+void Movie::add_embedded_image_asset(const std::string& id, int width, int height, const std::string& data_uri) {
+    assets_.push_back({{"id", id}, {"w", width}, {"h", height}, {"u", ""}, {"p", data_uri}, {"e", 1}});
+}
+
 int Movie::add_layer(json layer, std::optional<int> parent) {
     const int index = int(layers_.size()) + 1;
     layer["ind"] = index;

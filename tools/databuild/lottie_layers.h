@@ -34,6 +34,8 @@ public:
     int frames() const { return frames_; }
     void add_image_asset(const std::string& id, int width, int height, const std::string& folder,
                          const std::string& file);
+    // A picture the movie carries itself, as a "data:image/...;base64," URI.
+    void add_embedded_image_asset(const std::string& id, int width, int height, const std::string& data_uri);
     // Adds `layer` above all earlier ones and returns its index (for parenting).
     int add_layer(json layer, std::optional<int> parent = std::nullopt);
     void add_marker(const std::string& comment);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "element_motion.h"
+#include "glow_element.h"
 #include "light_element.h"
 #include "lottie_shapes.h"
 #include "outline_shapes.h"
@@ -174,18 +175,6 @@ int add_shape(ElementContext& c, const json& e) {
     LayerTransform t = motion_of(e);
     t.opacity = opacity_of(e);
     return c.movie.add_layer(shape_layer(e.value("name", std::string("decoration")), std::move(shapes), t), parent_of(c, e));
-}
-
-int add_glow(ElementContext& c, const json& e) {
-    const double size = e.at("size").get<double>();
-    const Colour colour = Colour::from_hex(e.value("colour", std::string("#ffffff")));
-    const double alpha = e.value("alpha", 0.5);
-    LayerTransform t = motion_of(e);
-    t.opacity = opacity_of(e);
-    json shape = group({ellipse_shape(size, size),
-                        gradient_fill({{0, colour, alpha}, {0.45, colour, alpha * 0.35}, {1, colour, 0}},
-                                      {0, 0}, {size / 2, 0}, true)});
-    return c.movie.add_layer(shape_layer("glow", {shape}, t), parent_of(c, e));
 }
 
 // Letters fade in and rise one after another from `enter`, `stagger` frames apart.

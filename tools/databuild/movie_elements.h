@@ -16,6 +16,7 @@ struct ElementContext {
     std::map<std::string, std::pair<int, int>> picture_sizes; // asset id -> w x h
     std::map<std::string, int> anchors; // element "id" -> the layer that carries its motion
     std::optional<int> stage;           // the layer elements move with when they follow nothing
+    bool embeds_pictures = true;        // elements may carry pictures of their own (glow_element.h)
 };
 
 // The layer an element's own motion hangs from: the element its "follow" names, else the
@@ -30,7 +31,7 @@ std::optional<int> parent_of(const ElementContext& context, const json& element)
 //   mirror   a picture flipped under another one, fading out downwards (a reflection)
 //   shape    a decorative vector shape: circle, ring, rect, line, polygon or a named outline,
 //            with optional draw-on trim
-//   glow     a soft radial light
+//   glow     a soft radial light (glow_element.h)
 //   light    a band of light sweeping once across an area (light_element.h)
 //   particles petals, snow, confetti, hearts, ... drifting (particles_element.h)
 //   title    text as glyph outlines, letters rising in one after another

@@ -1,0 +1,83 @@
+#include "glow_element.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "colour.h"
+#include "element_motion.h"
+#include "lottie_shapes.h"
+
+namespace velmora::databuild {
+namespace {
+
+// The light's strength from its middle (0) to its rim (1), as fractions of its alpha.
+constexpr double kMiddleStop = 0.45;
+constexpr double kMiddleStrength = 0.35;
+// Larger than the frame's diagonal: no design needs more, and the picture stays a few MB.
+constexpr int kMaxSize = 2400;
+
+double strength_at(double t) {
+    if (t >= 1)
+        return 0;
+    if (t <= kMiddleStop)
+        return 1 + (kMiddleStrength - 1) * t / kMiddleStop;
+    return kMiddleStrength * (1 - t) / (1 - kMiddleStop);
+}
+
+// The light as a PNG of size x size pixels, each shaded at its centre's distance from the middle.
+QByteArray glow_png(int size, const Colour& colour, double alpha) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    const QRgb rgb = qRgb(int(std::lround(colour.r * 255)), int(std::lround(colour.g * 255)),
+                          int(std::lround(colour.b * 255)));
+    const double radius = size / 2.0;
+    for (int y = 0; y < size; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < size; ++x) {
+            const double t = std::hypot(x + 0.5 - radius, y + 0.5 - radius) / radius;
+            row[x] = (rgb & 0xffffff) | (QRgb(std::lround(255 * alpha * strength_at(t))) << 24);
+        }
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG", 0))
+        throw std::runtime_error("cannot encode a glow's picture");
+    return png;
+}
+
+int add_glow_shape(ElementContext& c, const json& e, double size, const Colour& colour, double alpha) {
+    LayerTransform t = motion_of(e);
+    t.opacity = opacity_of(e);
+    json shape = group({ellipse_shape(size, size),
+                        gradient_fill({{0, colour, alpha}, {kMiddleStop, colour, alpha * kMiddleStrength}, {1, colour, 0}},
+                                      {0, 0}, {size / 2, 0}, true)});
+    return c.movie.add_layer(shape_layer("glow", {shape}, t), parent_of(c, e));
+}
+
+int add_glow_picture(ElementContext& c, const json& e, double size, const Colour& colour, double alpha) {
+    const int pixels = int(std::lround(size));
+    if (pixels < 1 || pixels > kMaxSize)
+        throw std::runtime_error("a glow's size runs from 1 to " + std::to_string(kMaxSize));
+    const std::string id = "glow " + std::to_string(c.movie.layer_count() + 1);
+    const QByteArray png = glow_png(pixels, colour, alpha);
+    c.movie.add_embedded_image_asset(id, pixels, pixels, "data:image/png;base64," + png.toBase64().toStdString());
+    LayerTransform t = motion_of(e);
+    t.opacity = opacity_of(e);
+    // The picture's middle is what "position" places.
+    t.anchor = {t.anchor.at(0) + pixels / 2.0, t.anchor.at(1) + pixels / 2.0};
+    return c.movie.add_layer(image_layer("glow", id, t), parent_of(c, e));
+}
+
+} // namespace
+
+int add_glow(ElementContext& c, const json& e) {
+    const double size = e.at("size").get<double>();
+    const Colour colour = Colour::from_hex(e.value("colour", std::string("#ffffff")));
+    const double alpha = std::clamp(e.value("alpha", 0.5), 0.0, 1.0);
+    return c.embeds_pictures ? add_glow_picture(c, e, size, colour, alpha) : add_glow_shape(c, e, size, colour, alpha);
+}
+
+} // namespace velmora::databuild
