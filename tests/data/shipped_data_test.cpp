@@ -259,33 +259,64 @@ TEST(ShippedTemplates, TextMarksFollowTheVocabulary) {
     EXPECT_GE(marked * 10, templates * 9) << marked << " of " << templates << " templates name marks";
 }
 
-// A glow is drawn once, when the data is built: a picture the movie carries, transparent at its
-// rim, strongest in its middle, which "position" places. rlottie would shade it as a gradient on
-// every frame.
-TEST(ShippedTemplates, GlowsAreCarriedAsPicturesPlacedByTheirMiddle) {
-    int glows = 0;
-    for (const Template& t : shipped_templates()) {
-        for (const json& layer : t.movie.at("layers")) {
-            if (layer.value("nm", "") != "glow")
+// The picture an image layer shows, carried in the movie as a PNG of its asset's size; null
+// (with a failure) when it is not.
+QImage carried_picture(const json& movie, const json& layer) {
+    EXPECT_EQ(layer.at("ty").get<int>(), 2);
+    const json* asset = asset_with_id(movie, layer.value("refId", ""));
+    if (!asset) {
+        ADD_FAILURE() << "no asset";
+        return {};
+    }
+    const std::string uri = asset->at("p").get<std::string>();
+    const std::string prefix = "data:image/png;base64,";
+    EXPECT_EQ(uri.rfind(prefix, 0), 0u);
+    const QImage picture = QImage::fromData(QByteArray::fromBase64(QByteArray::fromStdString(uri.substr(prefix.size()))));
+    EXPECT_EQ(picture.size(), QSize(asset->at("w").get<int>(), asset->at("h").get<int>()));
+    return picture;
+}
+
+int alpha_at(const QImage& picture, double x, double y) {
+    return picture.pixelColor(int(x * (picture.width() - 1)), int(y * (picture.height() - 1))).alpha();
+}
+
+// Glows and the closing movie's vignette are drawn once, when the data is built: pictures the
+// movies carry, which the player lays as it lays photos. rlottie would shade them as gradients
+// on every frame. A glow is transparent at its rim, strongest in its middle, which "position"
+// places; the vignette is clear in the middle of the frame and darkest in its corners.
+TEST(ShippedMovies, GlowsAndTheVignetteAreCarriedAsPictures) {
+    std::vector<json> movies;
+    for (const Template& t : shipped_templates())
+        movies.push_back(t.movie);
+    movies.push_back(json::parse(unpack_exactly(shipped().closing_movie(), packed_kind::kClosingMovie).toStdString()));
+    int glows = 0, vignettes = 0;
+    for (const json& movie : movies) {
+        for (const json& layer : movie.at("layers")) {
+            const std::string name = layer.value("nm", "");
+            if (name != "glow" && name != "vignette")
                 continue;
-            ++glows;
-            ASSERT_EQ(layer.at("ty").get<int>(), 2);
-            const json* asset = asset_with_id(t.movie, layer.at("refId").get<std::string>());
-            ASSERT_NE(asset, nullptr);
-            const std::string uri = asset->at("p").get<std::string>();
-            const std::string prefix = "data:image/png;base64,";
-            ASSERT_EQ(uri.rfind(prefix, 0), 0u);
-            const QImage glow = QImage::fromData(QByteArray::fromBase64(QByteArray::fromStdString(uri.substr(prefix.size()))));
-            ASSERT_EQ(glow.size(), QSize(asset->at("w").get<int>(), asset->at("h").get<int>()));
-            EXPECT_EQ(glow.pixelColor(0, 0).alpha(), 0);
-            EXPECT_EQ(glow.pixelColor(glow.width() / 2, 0).alpha(), 0);
-            const int middle = glow.pixelColor(glow.width() / 2, glow.height() / 2).alpha();
-            EXPECT_GT(middle, glow.pixelColor(glow.width() / 4, glow.height() / 2).alpha());
-            EXPECT_GT(middle, 0);
-            EXPECT_EQ(layer.at("ks").at("a").at("k"), json::array({glow.width() / 2.0, glow.height() / 2.0}));
+            const QImage picture = carried_picture(movie, layer);
+            if (picture.isNull())
+                continue;
+            const int middle = alpha_at(picture, 0.5, 0.5);
+            if (name == "glow") {
+                ++glows;
+                EXPECT_EQ(alpha_at(picture, 0, 0), 0);
+                EXPECT_EQ(alpha_at(picture, 0.5, 0), 0);
+                EXPECT_GT(middle, alpha_at(picture, 0.25, 0.5));
+                EXPECT_GT(middle, 0);
+                EXPECT_EQ(layer.at("ks").at("a").at("k"), json::array({picture.width() / 2.0, picture.height() / 2.0}));
+            } else {
+                ++vignettes;
+                EXPECT_EQ(picture.size(), QSize(1920, 1080));
+                EXPECT_EQ(middle, 0);
+                EXPECT_GT(alpha_at(picture, 0, 0), alpha_at(picture, 0, 0.5));
+                EXPECT_GT(alpha_at(picture, 0, 0.5), 0);
+            }
         }
     }
-    EXPECT_GE(glows, 5);
+    EXPECT_GE(glows, 6);
+    EXPECT_EQ(vignettes, 1);
 }
 
 TEST(ShippedMovies, StartupMovieHasItsExactSizeAndMarker) {

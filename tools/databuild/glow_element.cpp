@@ -1,6 +1,5 @@
 #include "glow_element.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <algorithm>
 #include <cmath>
@@ -8,6 +7,7 @@
 
 #include "colour.h"
 #include "element_motion.h"
+#include "embedded_png.h"
 #include "lottie_shapes.h"
 
 namespace velmora::databuild {
@@ -27,8 +27,8 @@ double strength_at(double t) {
     return kMiddleStrength * (1 - t) / (1 - kMiddleStop);
 }
 
-// The light as a PNG of size x size pixels, each shaded at its centre's distance from the middle.
-QByteArray glow_png(int size, const Colour& colour, double alpha) {
+// The light as a picture of size x size pixels, each shaded at its centre's distance from the middle.
+QImage glow_picture(int size, const Colour& colour, double alpha) {
     QImage image(size, size, QImage::Format_ARGB32);
     const QRgb rgb = qRgb(int(std::lround(colour.r * 255)), int(std::lround(colour.g * 255)),
                           int(std::lround(colour.b * 255)));
@@ -40,12 +40,7 @@ QByteArray glow_png(int size, const Colour& colour, double alpha) {
             row[x] = (rgb & 0xffffff) | (QRgb(std::lround(255 * alpha * strength_at(t))) << 24);
         }
     }
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG", 0))
-        throw std::runtime_error("cannot encode a glow's picture");
-    return png;
+    return image;
 }
 
 int add_glow_shape(ElementContext& c, const json& e, double size, const Colour& colour, double alpha) {
@@ -62,8 +57,7 @@ int add_glow_picture(ElementContext& c, const json& e, double size, const Colour
     if (pixels < 1 || pixels > kMaxSize)
         throw std::runtime_error("a glow's size runs from 1 to " + std::to_string(kMaxSize));
     const std::string id = "glow " + std::to_string(c.movie.layer_count() + 1);
-    const QByteArray png = glow_png(pixels, colour, alpha);
-    c.movie.add_embedded_image_asset(id, pixels, pixels, "data:image/png;base64," + png.toBase64().toStdString());
+    c.movie.add_embedded_image_asset(id, pixels, pixels, embedded_png(glow_picture(pixels, colour, alpha)));
     LayerTransform t = motion_of(e);
     t.opacity = opacity_of(e);
     // The picture's middle is what "position" places.

@@ -12,6 +12,7 @@
 #include "outline_shapes.h"
 #include "particles_element.h"
 #include "photo_element.h"
+#include "vignette_element.h"
 
 namespace velmora::databuild {
 namespace {
@@ -207,24 +208,6 @@ int add_title(ElementContext& c, const json& e) {
     t.opacity = opacity_of(e);
     return c.movie.add_layer(shape_layer("title " + e.at("text").get<std::string>(), std::move(letters), t),
                              parent_of(c, e));
-}
-
-int add_vignette(ElementContext& c, const json& e) {
-    const double alpha = e.value("alpha", 0.45);
-    const Colour dark{0.01, 0.01, 0.03};
-    LayerTransform t;
-    t.position = {{0, {kCanvasW / 2, kCanvasH / 2}, Ease::Hold}};
-    t.scale = {{0, {100, 56.25}, Ease::Hold}}; // a round gradient squeezed to the frame's shape
-    t.opacity = opacity_of(e);
-    // The middle of the gradient is clear: a hole there (filled even-odd) spares the renderer
-    // two thirds of the frame's pixels.
-    constexpr double kClearStop = 0.55;
-    const double radius = kCanvasW * 0.85;
-    const double hole = 2 * radius * (kClearStop - 0.01);
-    json shape = group({rect_shape(kCanvasW * 1.2, kCanvasW * 1.2, 0), ellipse_shape(hole, hole, 0, 0),
-                        gradient_fill({{0, dark, 0}, {kClearStop, dark, 0}, {1, dark, alpha}}, {0, 0},
-                                      {radius, 0}, true, true)});
-    return c.movie.add_layer(shape_layer("vignette", {shape}, t));
 }
 
 int build_element(ElementContext& c, const json& e) {

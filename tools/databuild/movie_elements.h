@@ -35,7 +35,7 @@ std::optional<int> parent_of(const ElementContext& context, const json& element)
 //   light    a band of light sweeping once across an area (light_element.h)
 //   particles petals, snow, confetti, hearts, ... drifting (particles_element.h)
 //   title    text as glyph outlines, letters rising in one after another
-//   vignette a darkening towards the frame's edges
+//   vignette a darkening towards the frame's edges (vignette_element.h)
 // Every element may carry an "id" that later elements "follow" (they then move with it), and
 // "frames" [in, out] to show only then.
 void add_element(ElementContext& context, const json& element);

@@ -1,0 +1,71 @@
+#include "vignette_element.h"
+
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+
+#include "colour.h"
+#include "element_motion.h"
+#include "embedded_png.h"
+#include "lottie_shapes.h"
+
+namespace velmora::databuild {
+namespace {
+
+constexpr int kCanvasW = 1920, kCanvasH = 1080;
+const Colour kDark{0.01, 0.01, 0.03};
+// The gradient is round, squeezed to the frame's shape, clear out to this fraction of its radius.
+constexpr double kClearStop = 0.55;
+constexpr double kRadius = kCanvasW * 0.85;
+constexpr double kSqueeze = 56.25;   // percent, height against width
+
+double darkness_at(double t, double alpha) {
+    return alpha * std::clamp((t - kClearStop) / (1 - kClearStop), 0.0, 1.0);
+}
+
+// Each pixel shaded at its centre's distance from the middle, measured on the unsqueezed circle.
+QImage vignette_picture(double alpha) {
+    QImage image(kCanvasW, kCanvasH, QImage::Format_ARGB32);
+    const QRgb rgb = qRgb(int(std::lround(kDark.r * 255)), int(std::lround(kDark.g * 255)),
+                          int(std::lround(kDark.b * 255)));
+    for (int y = 0; y < kCanvasH; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const double dy = (y + 0.5 - kCanvasH / 2.0) / (kSqueeze / 100);
+        for (int x = 0; x < kCanvasW; ++x) {
+            const double t = std::hypot(x + 0.5 - kCanvasW / 2.0, dy) / kRadius;
+            row[x] = (rgb & 0xffffff) | (QRgb(std::lround(255 * darkness_at(t, alpha))) << 24);
+        }
+    }
+    return image;
+}
+
+int add_vignette_shape(ElementContext& c, const json& e, double alpha) {
+    LayerTransform t;
+    t.position = {{0, {kCanvasW / 2.0, kCanvasH / 2.0}, Ease::Hold}};
+    t.scale = {{0, {100, kSqueeze}, Ease::Hold}};
+    t.opacity = opacity_of(e);
+    // The middle of the gradient is clear: a hole there (filled even-odd) spares the renderer
+    // two thirds of the frame's pixels.
+    const double hole = 2 * kRadius * (kClearStop - 0.01);
+    json shape = group({rect_shape(kCanvasW * 1.2, kCanvasW * 1.2, 0), ellipse_shape(hole, hole, 0, 0),
+                        gradient_fill({{0, kDark, 0}, {kClearStop, kDark, 0}, {1, kDark, alpha}}, {0, 0},
+                                      {kRadius, 0}, true, true)});
+    return c.movie.add_layer(shape_layer("vignette", {shape}, t));
+}
+
+int add_vignette_picture(ElementContext& c, const json& e, double alpha) {
+    const std::string id = "vignette " + std::to_string(c.movie.layer_count() + 1);
+    c.movie.add_embedded_image_asset(id, kCanvasW, kCanvasH, embedded_png(vignette_picture(alpha)));
+    LayerTransform t;
+    t.opacity = opacity_of(e);
+    return c.movie.add_layer(image_layer("vignette", id, t));
+}
+
+} // namespace
+
+int add_vignette(ElementContext& c, const json& e) {
+    const double alpha = std::clamp(e.value("alpha", 0.45), 0.0, 1.0);
+    return c.embeds_pictures ? add_vignette_picture(c, e, alpha) : add_vignette_shape(c, e, alpha);
+}
+
+} // namespace velmora::databuild
