@@ -9,6 +9,7 @@
 #include "element_motion.h"
 #include "embedded_png.h"
 #include "lottie_shapes.h"
+#include "shaded_picture.h"
 
 namespace velmora::databuild {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 // The light's strength from its middle (0) to its rim (1), as fractions of its alpha.
 constexpr double kMiddleStop = 0.45;
 constexpr double kMiddleStrength = 0.35;
-// Larger than the frame's diagonal: no design needs more, and the picture stays a few MB.
+// Larger than the frame's diagonal, which no design needs.
 constexpr int kMaxSize = 2400;
 
 double strength_at(double t) {
@@ -25,22 +26,6 @@ double strength_at(double t) {
     if (t <= kMiddleStop)
         return 1 + (kMiddleStrength - 1) * t / kMiddleStop;
     return kMiddleStrength * (1 - t) / (1 - kMiddleStop);
-}
-
-// The light as a picture of size x size pixels, each shaded at its centre's distance from the middle.
-QImage glow_picture(int size, const Colour& colour, double alpha) {
-    QImage image(size, size, QImage::Format_ARGB32);
-    const QRgb rgb = qRgb(int(std::lround(colour.r * 255)), int(std::lround(colour.g * 255)),
-                          int(std::lround(colour.b * 255)));
-    const double radius = size / 2.0;
-    for (int y = 0; y < size; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < size; ++x) {
-            const double t = std::hypot(x + 0.5 - radius, y + 0.5 - radius) / radius;
-            row[x] = (rgb & 0xffffff) | (QRgb(std::lround(255 * alpha * strength_at(t))) << 24);
-        }
-    }
-    return image;
 }
 
 int add_glow_shape(ElementContext& c, const json& e, double size, const Colour& colour, double alpha) {
@@ -57,7 +42,11 @@ int add_glow_picture(ElementContext& c, const json& e, double size, const Colour
     if (pixels < 1 || pixels > kMaxSize)
         throw std::runtime_error("a glow's size runs from 1 to " + std::to_string(kMaxSize));
     const std::string id = "glow " + std::to_string(c.movie.layer_count() + 1);
-    c.movie.add_embedded_image_asset(id, pixels, pixels, embedded_png(glow_picture(pixels, colour, alpha)));
+    const double radius = pixels / 2.0;
+    const QImage picture = shaded_picture({pixels, pixels}, colour, [&](double x, double y) {
+        return alpha * strength_at(std::hypot(x - radius, y - radius) / radius);
+    });
+    c.movie.add_embedded_image_asset(id, pixels, pixels, embedded_png(picture));
     LayerTransform t = motion_of(e);
     t.opacity = opacity_of(e);
     // The picture's middle is what "position" places.

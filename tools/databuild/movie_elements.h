@@ -16,7 +16,7 @@ struct ElementContext {
     std::map<std::string, std::pair<int, int>> picture_sizes; // asset id -> w x h
     std::map<std::string, int> anchors; // element "id" -> the layer that carries its motion
     std::optional<int> stage;           // the layer elements move with when they follow nothing
-    bool embeds_pictures = true;        // elements may carry pictures of their own (glow_element.h)
+    bool embeds_pictures = true;        // elements may carry pictures of their own (glow, vignette)
 };
 
 // The layer an element's own motion hangs from: the element its "follow" names, else the

@@ -8,6 +8,7 @@
 #include "element_motion.h"
 #include "embedded_png.h"
 #include "lottie_shapes.h"
+#include "shaded_picture.h"
 
 namespace velmora::databuild {
 namespace {
@@ -21,22 +22,6 @@ constexpr double kSqueeze = 56.25;   // percent, height against width
 
 double darkness_at(double t, double alpha) {
     return alpha * std::clamp((t - kClearStop) / (1 - kClearStop), 0.0, 1.0);
-}
-
-// Each pixel shaded at its centre's distance from the middle, measured on the unsqueezed circle.
-QImage vignette_picture(double alpha) {
-    QImage image(kCanvasW, kCanvasH, QImage::Format_ARGB32);
-    const QRgb rgb = qRgb(int(std::lround(kDark.r * 255)), int(std::lround(kDark.g * 255)),
-                          int(std::lround(kDark.b * 255)));
-    for (int y = 0; y < kCanvasH; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        const double dy = (y + 0.5 - kCanvasH / 2.0) / (kSqueeze / 100);
-        for (int x = 0; x < kCanvasW; ++x) {
-            const double t = std::hypot(x + 0.5 - kCanvasW / 2.0, dy) / kRadius;
-            row[x] = (rgb & 0xffffff) | (QRgb(std::lround(255 * darkness_at(t, alpha))) << 24);
-        }
-    }
-    return image;
 }
 
 int add_vignette_shape(ElementContext& c, const json& e, double alpha) {
@@ -55,7 +40,11 @@ int add_vignette_shape(ElementContext& c, const json& e, double alpha) {
 
 int add_vignette_picture(ElementContext& c, const json& e, double alpha) {
     const std::string id = "vignette " + std::to_string(c.movie.layer_count() + 1);
-    c.movie.add_embedded_image_asset(id, kCanvasW, kCanvasH, embedded_png(vignette_picture(alpha)));
+    // A pixel's distance from the middle is taken as on the circle before it was squeezed.
+    const QImage picture = shaded_picture({kCanvasW, kCanvasH}, kDark, [&](double x, double y) {
+        return darkness_at(std::hypot(x - kCanvasW / 2.0, (y - kCanvasH / 2.0) / (kSqueeze / 100)) / kRadius, alpha);
+    });
+    c.movie.add_embedded_image_asset(id, kCanvasW, kCanvasH, embedded_png(picture));
     LayerTransform t;
     t.opacity = opacity_of(e);
     return c.movie.add_layer(image_layer("vignette", id, t));
