@@ -49,7 +49,7 @@ PlacedPicture placed(const LOTNode& picture) {
 
 } // namespace
 
-MovieRenderer::MovieRenderer(const TemplateMovie& movie, int background_opacity_percent) {
+MovieRenderer::MovieRenderer(const TemplateMovie& movie, int background_opacity_percent) : path_(movie.path()) {
     if (load_parts(movie.parts(background_opacity_percent)))
         return;
     // A part rlottie refuses on its own, or a background picture it does not place, leaves the
@@ -67,9 +67,6 @@ MovieRenderer::MovieRenderer(const TemplateMovie& movie, int background_opacity_
 MovieRenderer::~MovieRenderer() = default;
 
 bool MovieRenderer::load_parts(const TemplateMovie::Parts& parts) {
-    scene_ = animation_from_json(parts.scene);
-    if (!scene_)
-        return false;
     scene_json_ = parts.scene;
     if (!parts.background.empty()) {
         background_ = animation_from_json(parts.background);
@@ -88,7 +85,20 @@ bool MovieRenderer::load_parts(const TemplateMovie::Parts& parts) {
     }
     // Pictures rlottie or Qt cannot take apart stay in the scene.
     pictures_ = PicturesApart::load(parts);
-    return true;
+    // With its pictures laid apart, the scene is drawn whole only on frames where they cannot
+    // be; until then rlottie need not decode and keep them a second time. rlottie has read every
+    // layer of it by now, in the scene without pictures or in the probe that places them.
+    if (!pictures_)
+        scene_ = animation_from_json(parts.scene);
+    return pictures_ || scene_;
+}
+
+rlottie::Animation& MovieRenderer::whole_scene() const {
+    if (!scene_)
+        scene_ = animation_from_json(scene_json_);
+    if (!scene_)
+        throw DataError(QStringLiteral("The movie %1 cannot be played: rlottie refused it").arg(path_));
+    return *scene_;
 }
 
 const LOTNode* MovieRenderer::background_picture(int frame, QSize size) const {
@@ -112,7 +122,7 @@ void MovieRenderer::add_scene(int frame, QSize size, MovieLayers& layers) const 
     const LOTLayerNode* tree = scene_outlines_
         ? scene_outlines_->renderTree(size_t(frame), size_t(size.width()), size_t(size.height()))
         : nullptr;
-    layers.scene = &canvas_.draw(*scene_, frame, tree, size);
+    layers.scene = &canvas_.draw(whole_scene(), frame, tree, size);
     layers.scene_reach = tree ? reach_on_frame(*tree, size) : layers.scene->rect();
 }
 
@@ -168,7 +178,7 @@ QImage MovieRenderer::render(int frame, QSize size) const {
     // margins that rlottie may not touch.
     image.fill(Qt::transparent);
     if (!pictures_ || !pictures_->render(frame, image, nullptr))
-        render_animation(*scene_, frame, image);
+        render_animation(whole_scene(), frame, image);
     if (const StillTop* top = still_top_at(size))
         top->lay_over(image);
     return image;

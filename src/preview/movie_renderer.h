@@ -57,11 +57,17 @@ private:
     // or the still bottom layers; none when the movie has neither.
     std::optional<PlacedPicture> bottom_at(int frame, QSize size) const;
     const PlacedPicture& still_bottom_at(QSize size) const;
+    // Throws DataError naming the movie when rlottie refuses it, which the parts it has read
+    // already rule out.
+    rlottie::Animation& whole_scene() const;
     // The scene at `frame` and the pictures drawn apart around it.
     void add_scene(int frame, QSize size, MovieLayers& layers) const;
 
+    QString path_;
     std::unique_ptr<rlottie::Animation> background_;
-    std::unique_ptr<rlottie::Animation> scene_;
+    // The whole scene, pictures and all; loaded the first time it is drawn when its pictures
+    // are laid apart (whole_scene).
+    mutable std::unique_ptr<rlottie::Animation> scene_;
     // The scene again, never drawn, for the outlines that say where it reaches (see reach_of in
     // rlottie_frames.h); loaded the first time the scene is drawn whole, which pictures laid
     // apart mostly spare.

@@ -107,6 +107,42 @@ TEST_F(PicturesApartTest, ALayerReachingThePictureKeepsItUnderThatLayer) {
     test::expect_colour(rendered, QPointF(600, 700), Qt::red);
 }
 
+// A blue mat under the photo and the mark moving onto it: where both reach the photo, it cannot
+// be laid apart and rlottie draws the whole scene, photo and all, which it loads only then.
+TEST_F(PicturesApartTest, APictureReachedFromAboveAndBelowIsDrawnWithTheWholeScene) {
+    Json root = Json::parse(test::movie_json().toStdString());
+    Json mat = root["layers"][0];
+    mat["nm"] = "mat";
+    mat["ind"] = 5;
+    Json& rect = mat["shapes"][0];
+    const QRectF around = QRectF(test::kSlotRect).adjusted(-20, -20, 20, 20);
+    rect["s"]["k"] = {around.width(), around.height()};
+    rect["p"]["k"] = {around.center().x(), around.center().y()};
+    mat["shapes"][1]["c"]["k"] = {0, 0, 1, 1};
+    root["layers"].insert(root["layers"].begin() + 2, mat);
+    root["layers"][0]["ks"]["p"] = test::moving({0, 0, 0}, {-800, 400, 0});
+    folder.write("picture_1.jpg", test::two_tone_jpeg(test::kSlotRect.size(), Qt::red, Qt::yellow));
+    folder.write("wj_y_l_b_j.jpg", test::two_tone_jpeg({1920, 1080}, kGreen, Qt::darkCyan));
+    const TemplateMovie movie = TemplateMovie::read(folder.write("movie.rar", QByteArray::fromStdString(root.dump())));
+
+    const std::unique_ptr<PicturesApart> apart = PicturesApart::load(movie.parts(100));
+    ASSERT_TRUE(apart);
+    std::vector<PlacedPicture> under;
+    QImage scene = cleared({1920, 1080});
+    EXPECT_TRUE(apart->render(0, scene, &under)) << "only the mat reaches the photo";
+    EXPECT_FALSE(apart->render(49, scene, &under)) << "the mat and the mark reach the photo";
+
+    const MovieRenderer renderer(movie, 100);
+    for (const int frame : {0, 49, 0}) {
+        SCOPED_TRACE(frame);
+        const QImage rendered = renderer.render(frame, {1920, 1080});
+        test::expect_colour(rendered, QPointF(600, 700), Qt::red);
+        test::expect_colour(rendered, QPointF(around.left() + 5, 700), Qt::blue);
+        test::expect_colour(rendered, QPointF(100, 100), kGreen);
+    }
+    test::expect_colour(renderer.render(49, {1920, 1080}), QPointF(920 + 90, 420 + 50), Qt::white);
+}
+
 // A wipe opens the photo from its left edge over frames 0 .. 20: the part it has opened is laid
 // as rlottie draws it, and only that part.
 TEST_F(PicturesApartTest, APictureIsClippedToWhatItsRevealHasOpened) {
