@@ -3,10 +3,13 @@
 #include <QImage>
 #include <string>
 
+#include "lottie_layers.h"
+
 namespace velmora::databuild {
 
-// `image` as a "data:image/png;base64," URI, compressed hardest: movies carry such pictures
-// themselves. Throws std::runtime_error when it cannot be encoded.
-std::string embedded_png(const QImage& image);
+// Adds `picture` to `movie` as an image asset the movie carries itself, a PNG compressed
+// hardest, for the next layer added; returns the asset's id, `name` and that layer's index.
+// Throws std::runtime_error when it cannot be encoded.
+std::string add_embedded_png(Movie& movie, const std::string& name, const QImage& picture);
 
 } // namespace velmora::databuild

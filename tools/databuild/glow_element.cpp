@@ -41,12 +41,11 @@ int add_glow_picture(ElementContext& c, const json& e, double size, const Colour
     const int pixels = int(std::lround(size));
     if (pixels < 1 || pixels > kMaxSize)
         throw std::runtime_error("a glow's size runs from 1 to " + std::to_string(kMaxSize));
-    const std::string id = "glow " + std::to_string(c.movie.layer_count() + 1);
     const double radius = pixels / 2.0;
     const QImage picture = shaded_picture({pixels, pixels}, colour, [&](double x, double y) {
         return alpha * strength_at(std::hypot(x - radius, y - radius) / radius);
     });
-    c.movie.add_embedded_image_asset(id, pixels, pixels, embedded_png(picture));
+    const std::string id = add_embedded_png(c.movie, "glow", picture);
     LayerTransform t = motion_of(e);
     t.opacity = opacity_of(e);
     // The picture's middle is what "position" places.

@@ -15,12 +15,6 @@
 #include "vignette_element.h"
 
 namespace velmora::databuild {
-namespace {
-
-constexpr double kCanvasW = 1920, kCanvasH = 1080;
-
-} // namespace
-
 std::vector<Keyframe> keys_or(const json& e, const char* key, std::vector<double> fallback) {
     if (!e.contains(key))
         return {{0, std::move(fallback), Ease::Hold}};

@@ -9,6 +9,9 @@
 
 namespace velmora::databuild {
 
+// The canvas the elements are placed on, in pixels.
+inline constexpr double kCanvasW = 1920, kCanvasH = 1080;
+
 // What an element builder needs besides its own description.
 struct ElementContext {
     Movie& movie;

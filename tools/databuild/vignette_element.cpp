@@ -13,7 +13,6 @@
 namespace velmora::databuild {
 namespace {
 
-constexpr int kCanvasW = 1920, kCanvasH = 1080;
 const Colour kDark{0.01, 0.01, 0.03};
 // The gradient is round, squeezed to the frame's shape, clear out to this fraction of its radius.
 constexpr double kClearStop = 0.55;
@@ -39,12 +38,11 @@ int add_vignette_shape(ElementContext& c, const json& e, double alpha) {
 }
 
 int add_vignette_picture(ElementContext& c, const json& e, double alpha) {
-    const std::string id = "vignette " + std::to_string(c.movie.layer_count() + 1);
     // A pixel's distance from the middle is taken as on the circle before it was squeezed.
-    const QImage picture = shaded_picture({kCanvasW, kCanvasH}, kDark, [&](double x, double y) {
+    const QImage picture = shaded_picture(QSize(int(kCanvasW), int(kCanvasH)), kDark, [&](double x, double y) {
         return darkness_at(std::hypot(x - kCanvasW / 2.0, (y - kCanvasH / 2.0) / (kSqueeze / 100)) / kRadius, alpha);
     });
-    c.movie.add_embedded_image_asset(id, kCanvasW, kCanvasH, embedded_png(picture));
+    const std::string id = add_embedded_png(c.movie, "vignette", picture);
     LayerTransform t;
     t.opacity = opacity_of(e);
     return c.movie.add_layer(image_layer("vignette", id, t));
