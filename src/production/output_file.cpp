@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "production/encode_error.h"
+#include "production/encoder_frame_strides.h"
 
 #include <algorithm>
 #include <cstring>
@@ -96,12 +97,13 @@ AVColorSpace colour_matrix(TvStandard standard) {
 } // namespace
 
 OutputFile::OutputFile(const OutputPlan& plan)
-    : plan_(plan), sound_(av_frame_alloc()), packet_(av_packet_alloc()),
-      scaler_({plan.width, plan.height}, plan.stage_times) {
+    : plan_(plan), sound_(av_frame_alloc()), packet_(av_packet_alloc()) {
     if (!sound_ || !packet_)
         throw EncodeError(QStringLiteral("Out of memory for the encoder"));
     open_container();
     open_video();
+    strides_ = encoder_frame_strides(*video_.codec);
+    scaler_.emplace(size(), plan_.stage_times, strides_);
     open_audio();
     feed_ = std::make_unique<AudioFeed>(plan_.songs, *audio_.codec);
     open_file();
@@ -197,7 +199,7 @@ void OutputFile::open_file() {
 }
 
 void OutputFile::write_picture(const QImage& picture) {
-    write_frame(scaler_.scaled(picture));
+    write_frame(scaler_->scaled(picture));
 }
 
 // The encoder keeps its own reference to each frame it is sent, so one picture can be sent

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 namespace velmora::mcl {
 
@@ -50,6 +51,8 @@ public:
     // The same for a frame already scaled by a PictureScaler of size() (on another thread, say).
     void write_frame(av::FramePtr frame);
     QSize size() const { return {plan_.width, plan_.height}; }
+    // The row lengths of frames the video encoder takes without copying them.
+    FrameStrides frame_strides() const { return strides_; }
     // Writes the rest of the sound, drains both encoders and writes the file's end.
     void finish();
 
@@ -84,7 +87,8 @@ private:
     std::unique_ptr<AudioFeed> feed_;
     av::FramePtr sound_;
     av::PacketPtr packet_;
-    PictureScaler scaler_;
+    FrameStrides strides_{};
+    std::optional<PictureScaler> scaler_;   // made once the encoder is open
     ThreadsStarted video_threads_;   // the video encoder's own threads
     qint64 frames_ = 0;
     qint64 video_pts_ = 0;   // frames of the stream, in the video encoder's time base

@@ -2,11 +2,13 @@
 
 #include "production/encode_error.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <libyuv/convert.h>
 
 extern "C" {
+#include <libavcodec/avcodec.h>
 #include <libavutil/imgutils.h>
 }
 
@@ -37,10 +39,17 @@ constexpr int kRowAlignment = 64;
 
 } // namespace
 
-PictureScaler::PictureScaler(QSize output, StageTimes* times) : output_(output), times_(times) {
-    const int bytes = av_image_get_buffer_size(AV_PIX_FMT_YUV420P, output.width(), output.height(), kRowAlignment);
-    if (bytes > 0)
-        pool_ = av_buffer_pool_init(std::size_t(bytes), nullptr);
+PictureScaler::PictureScaler(QSize output, StageTimes* times, FrameStrides strides) : output_(output), times_(times) {
+    if (av_image_fill_linesizes(strides_, AV_PIX_FMT_YUV420P, FFALIGN(output.width(), kRowAlignment)) < 0)
+        return;
+    if (strides[0] >= output.width() && strides[1] >= chroma_size(output).width() && strides[2] == strides[1])
+        std::copy(strides.begin(), strides.end(), strides_);
+    const ptrdiff_t row_bytes[4] = {strides_[0], strides_[1], strides_[2], 0};
+    std::size_t plane_bytes[4] = {};
+    if (av_image_fill_plane_sizes(plane_bytes, AV_PIX_FMT_YUV420P, output.height(), row_bytes) < 0)
+        return;
+    // Encoders may read a little past the last row, as FFmpeg's own frames allow.
+    pool_ = av_buffer_pool_init(plane_bytes[0] + plane_bytes[1] + plane_bytes[2] + AV_INPUT_BUFFER_PADDING_SIZE, nullptr);
 }
 
 PictureScaler::~PictureScaler() { av_buffer_pool_uninit(&pool_); }
@@ -72,9 +81,10 @@ av::FramePtr PictureScaler::new_frame() const {
     frame->width = output_.width();
     frame->height = output_.height();
     frame->buf[0] = pool_ ? av_buffer_pool_get(pool_) : nullptr;
+    std::copy(std::begin(strides_), std::end(strides_), frame->linesize);
     if (!frame->buf[0]
-        || av_image_fill_arrays(frame->data, frame->linesize, frame->buf[0]->data, AV_PIX_FMT_YUV420P,
-                                output_.width(), output_.height(), kRowAlignment) < 0)
+        || av_image_fill_pointers(frame->data, AV_PIX_FMT_YUV420P, output_.height(), frame->buf[0]->data,
+                                  frame->linesize) < 0)
         throw EncodeError(QStringLiteral("Out of memory for a frame"));
     frame->extended_data = frame->data;
     return frame;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/av_handles.h"
+#include "production/encoder_frame_strides.h"
 #include "production/stage_times.h"
 
 #include <QImage>
@@ -20,8 +21,10 @@ namespace velmora::mcl {
 // difference no one sees, and the repeated edge shows no bar. Any other size is scaled.
 class PictureScaler {
 public:
-    // `times`, when not null, gets the processor time of the conversion.
-    explicit PictureScaler(QSize output, StageTimes* times = nullptr);
+    // `times`, when not null, gets the processor time of the conversion. The frames' rows are
+    // `strides` bytes long, or the planes' widths aligned where those are zero; a stride shorter
+    // than its plane's width counts as zero.
+    explicit PictureScaler(QSize output, StageTimes* times = nullptr, FrameStrides strides = {});
     ~PictureScaler();
     PictureScaler(const PictureScaler&) = delete;
     PictureScaler& operator=(const PictureScaler&) = delete;
@@ -40,6 +43,7 @@ private:
 
     QSize output_;
     StageTimes* times_;
+    int strides_[4] = {};
     av::SwsPtr scaler_;
     // Frames still held by the encoder keep the pool until they are let go.
     AVBufferPool* pool_ = nullptr;

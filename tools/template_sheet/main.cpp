@@ -14,8 +14,9 @@
 // band the middle of the template's photos covers while a caption placed there may show,
 // prints every mark and fails when one covers more than a graze; with OUT_DIR, writes the
 // worst frame of each such mark there.
-// velmora-template-sheet --timing DATA_ROOT: prints how long each template takes to render a
-// frame at 1920 x 1080, the album's high-quality size, so heavy designs show up.
+// velmora-template-sheet --timing [--only K] DATA_ROOT: prints how long each template (or only
+// template K) takes to render a frame at 1920 x 1080, the album's high-quality size, so heavy
+// designs show up.
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -129,7 +130,7 @@ double thread_cpu_ms() {
 
 // Every fourth frame of every template at the album's size, with the background opaque as
 // albums have it by default; CPU time, so other work on the machine blurs the figures less.
-int print_timing(const DataRoot& root) {
+int print_timing(const DataRoot& root, int only) {
     TemplateCatalogue catalogue;
     load_template_catalogue(root, catalogue);
     QTemporaryDir workspace;
@@ -137,6 +138,8 @@ int print_timing(const DataRoot& root) {
     double all_ms = 0;
     int all_frames = 0;
     for (const TemplateParams& t : catalogue.mobancanshu) {
+        if (only >= 0 && t.xuhao != only)
+            continue;
         player.load(prepare_sample_play_folder(root, t, workspace.path(), kAlbumRender));
         const double start = thread_cpu_ms();
         int frames = 0;
@@ -227,7 +230,7 @@ int check_marks(const DataRoot& root, const QString& out) {
 int usage() {
     std::fprintf(stderr, "usage: velmora-template-sheet [--intro N | --outro N] [--only K] DATA_ROOT OUT_DIR\n"
                          "       velmora-template-sheet --check-marks DATA_ROOT [OUT_DIR]\n"
-                         "       velmora-template-sheet --timing DATA_ROOT\n");
+                         "       velmora-template-sheet --timing [--only K] DATA_ROOT\n");
     return 2;
 }
 
@@ -240,7 +243,12 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments().mid(1);
     try {
         if (args.size() == 2 && args[0] == QLatin1String("--timing"))
-            return print_timing(DataRoot{args[1]});
+            return print_timing(DataRoot{args[1]}, -1);
+        if (args.size() == 4 && args[0] == QLatin1String("--timing") && args[1] == QLatin1String("--only")) {
+            bool ok = false;
+            const int only = args[2].toInt(&ok);
+            return ok && only >= 0 ? print_timing(DataRoot{args[3]}, only) : usage();
+        }
         if ((args.size() == 2 || args.size() == 3) && args[0] == QLatin1String("--check-marks"))
             return check_marks(DataRoot{args[1]}, args.value(2));
         Moments moments;
