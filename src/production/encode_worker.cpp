@@ -6,7 +6,8 @@
 
 namespace velmora::mcl {
 
-EncodeWorker::EncodeWorker(OutputFile& output, StageTimes* times) : output_(output), scaler_(output.size(), times, output.frame_strides()) {}
+EncodeWorker::EncodeWorker(OutputFile& output, StageTimes* times)
+    : output_(output), scaler_(output.size(), times, output.frame_strides()) {}
 
 EncodeWorker::~EncodeWorker() {
     cancel();
