@@ -102,8 +102,7 @@ OutputFile::OutputFile(const OutputPlan& plan)
         throw EncodeError(QStringLiteral("Out of memory for the encoder"));
     open_container();
     open_video();
-    strides_ = encoder_frame_strides(*video_.codec);
-    scaler_.emplace(size(), plan_.stage_times, strides_);
+    scaler_.emplace(size(), plan_.stage_times, frame_strides());
     open_audio();
     feed_ = std::make_unique<AudioFeed>(plan_.songs, *audio_.codec);
     open_file();
@@ -197,6 +196,8 @@ void OutputFile::open_file() {
     check_av(avformat_write_header(container_, nullptr),
              QStringLiteral("Cannot write the start of %1").arg(plan_.path));
 }
+
+FrameStrides OutputFile::frame_strides() const { return encoder_frame_strides(*video_.codec); }
 
 void OutputFile::write_picture(const QImage& picture) {
     write_frame(scaler_->scaled(picture));

@@ -52,7 +52,7 @@ public:
     void write_frame(av::FramePtr frame);
     QSize size() const { return {plan_.width, plan_.height}; }
     // The row lengths of frames the video encoder takes without copying them.
-    FrameStrides frame_strides() const { return strides_; }
+    FrameStrides frame_strides() const;
     // Writes the rest of the sound, drains both encoders and writes the file's end.
     void finish();
 
@@ -87,7 +87,6 @@ private:
     std::unique_ptr<AudioFeed> feed_;
     av::FramePtr sound_;
     av::PacketPtr packet_;
-    FrameStrides strides_{};
     std::optional<PictureScaler> scaler_;   // made once the encoder is open
     ThreadsStarted video_threads_;   // the video encoder's own threads
     qint64 frames_ = 0;
