@@ -2,6 +2,7 @@
 
 #include "core/data_error.h"
 #include "preview/rlottie_frames.h"
+#include "preview/shape_sprite.h"
 
 #include <QTransform>
 #include <rlottie.h>
@@ -50,7 +51,7 @@ PlacedPicture placed(const LOTNode& picture) {
 } // namespace
 
 MovieRenderer::MovieRenderer(const TemplateMovie& movie, int background_opacity_percent) : path_(movie.path()) {
-    if (load_parts(movie.parts(background_opacity_percent)))
+    if (load_parts(movie.parts(background_opacity_percent, ShapeSprite::pays_to_draw_apart)))
         return;
     // A part rlottie refuses on its own, or a background picture it does not place, leaves the
     // whole movie to rlottie.

@@ -108,11 +108,18 @@ std::unique_ptr<PicturesApart> PicturesApart::load(const TemplateMovie::Parts& p
     apart->probe_ = animation_from_json(parts.picture_probe);
     if (!apart->scene_ || !apart->scene_outlines_ || !apart->probe_)
         return nullptr;
+    std::size_t width = 0, height = 0;
+    apart->probe_->size(width, height);
+    apart->canvas_ = QSize(int(width), int(height));
     for (auto it = parts.pictures.rbegin(); it != parts.pictures.rend(); ++it) {
-        QImage pixels = decoded(it->file);
-        if (pixels.isNull())
+        Picture picture{{}, nullptr, it->probe_name, it->depth};
+        if (it->drawing.empty())
+            picture.pixels = decoded(it->file);
+        else
+            picture.drawing = ShapeSprite::load(it->drawing);
+        if (picture.pixels.isNull() && !picture.drawing)
             return nullptr;
-        apart->pictures_.push_back({std::move(pixels), it->probe_name, it->depth});
+        apart->pictures_.push_back(std::move(picture));
     }
     // The render tree lists a composition's layers bottom first; render() checks it lists them all.
     apart->scene_depths_.assign(parts.scene_without_pictures_depths.rbegin(), parts.scene_without_pictures_depths.rend());
@@ -120,6 +127,11 @@ std::unique_ptr<PicturesApart> PicturesApart::load(const TemplateMovie::Parts& p
 }
 
 PicturesApart::~PicturesApart() = default;
+
+// rlottie fits the movie into the frame keeping its aspect.
+double PicturesApart::scale_to(QSize size) const {
+    return std::min(double(size.width()) / canvas_.width(), double(size.height()) / canvas_.height());
+}
 
 bool PicturesApart::place(int frame, QSize size, std::vector<Shown>& shown) const {
     const LOTLayerNode* tree = probe_->renderTree(size_t(frame), size_t(size.width()), size_t(size.height()));
@@ -132,12 +144,18 @@ bool PicturesApart::place(int frame, QSize size, std::vector<Shown>& shown) cons
         const LOTNode* node = layer->mVisible ? picture_node(*layer) : nullptr;
         if (!node || node->mImageInfo.mAlpha == 0)
             continue;
-        const QTransform placement = placement_of(*node);
-        const Opening open = open_part(*layer, placement, QSizeF(picture.pixels.size()));
+        QImage pixels = picture.pixels;
+        QTransform placement = placement_of(*node);
+        if (picture.drawing) {
+            const ShapeSprite::Drawing& drawing = picture.drawing->drawn_at(scale_to(size));
+            pixels = drawing.pixels;
+            placement = drawing.to_layer * placement;
+        }
+        const Opening open = open_part(*layer, placement, QSizeF(pixels.size()));
         if (!open.understood)
             return false;
-        shown.push_back({&picture, {picture.pixels, placement, node->mImageInfo.mAlpha / 255.0, open.clip},
-                         placement.mapRect(QRectF(picture.pixels.rect()))});
+        const QRectF bounds = placement.mapRect(QRectF(pixels.rect()));
+        shown.push_back({&picture, {std::move(pixels), placement, node->mImageInfo.mAlpha / 255.0, open.clip}, bounds});
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "preview/placed_picture.h"
+#include "preview/shape_sprite.h"
 #include "preview/template_movie.h"
 
 #include <QImage>
@@ -18,7 +19,8 @@ struct LOTLayerNode;
 namespace velmora {
 
 // Draws a scene's pictures by Qt rather than by rlottie, which samples and blends every pixel
-// of a picture through its general path at about twice the cost.
+// of a picture through its general path at about twice the cost; and its shape layers that
+// only move, drawn once by rlottie (ShapeSprite), as pictures.
 //
 // rlottie renders the scene without the pictures; a probe of the pictures and the layers that
 // move them tells, from rlottie's render tree, where each picture lands, how opaque it is and
@@ -59,7 +61,8 @@ public:
 
 private:
     struct Picture {
-        QImage pixels;
+        QImage pixels;                         // a picture layer's
+        std::unique_ptr<ShapeSprite> drawing;  // a shape layer's, drawn on first use
         std::string probe_name;
         int depth = 0;   // index among the scene's layers, top first
     };
@@ -77,6 +80,8 @@ private:
     PicturesApart() = default;
     // The pictures shown at `frame`; false when one has masks Qt cannot clip as rlottie does.
     bool place(int frame, QSize size, std::vector<Shown>& shown) const;
+    // Frame pixels to the movie's unit on frames of `size`.
+    double scale_to(QSize size) const;
     void find_reach(const LOTLayerNode& scene, std::vector<Shown>& shown) const;
     static bool keeps_order(const std::vector<Shown>& shown, bool under_allowed);
 
@@ -85,6 +90,7 @@ private:
     std::unique_ptr<rlottie::Animation> probe_;
     std::vector<Picture> pictures_;   // bottom first
     std::vector<int> scene_depths_;   // the scene's layers' depths, in render-tree order
+    QSize canvas_;                    // the movie's own size
 };
 
 } // namespace velmora

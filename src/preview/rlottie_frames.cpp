@@ -44,18 +44,20 @@ QRectF path_bounds(const decltype(LOTNode::mPath)& path) {
 
 } // namespace
 
+QRectF reach_of(const LOTNode& node) {
+    // A picture node's outline is not kept up to date in the render tree; its placement is.
+    if (node.mImageInfo.data)
+        return placement_of(node).mapRect(QRectF(0, 0, node.mImageInfo.width, node.mImageInfo.height)).adjusted(-1, -1, 1, 1);
+    if (node.mPath.ptCount < 2)
+        return {};
+    const double margin = 1 + (node.mStroke.enable ? node.mStroke.width / 2 : 0);
+    return path_bounds(node.mPath).adjusted(-margin, -margin, margin, margin);
+}
+
 QRectF reach_of(const LOTLayerNode& layer) {
     QRectF reach;
-    for (std::size_t i = 0; i < layer.mNodeList.size; ++i) {
-        const LOTNode& node = *layer.mNodeList.ptr[i];
-        const double margin = 1 + (node.mStroke.enable ? node.mStroke.width / 2 : 0);
-        // A picture node's outline is not kept up to date in the render tree; its placement is.
-        if (node.mImageInfo.data)
-            reach |= placement_of(node).mapRect(QRectF(0, 0, node.mImageInfo.width, node.mImageInfo.height))
-                         .adjusted(-1, -1, 1, 1);
-        else if (node.mPath.ptCount >= 2)
-            reach |= path_bounds(node.mPath).adjusted(-margin, -margin, margin, margin);
-    }
+    for (std::size_t i = 0; i < layer.mNodeList.size; ++i)
+        reach |= reach_of(*layer.mNodeList.ptr[i]);
     for (std::size_t i = 0; i < layer.mLayerList.size; ++i)
         if (layer.mLayerList.ptr[i]->mVisible)
             reach |= reach_of(*layer.mLayerList.ptr[i]);

@@ -36,6 +36,8 @@ QTransform placement_of(const LOTNode& picture);
 // on pointing at it for as long as the shape does not change. Read the tree of a second
 // instance of the movie (the measured twin) instead.
 QRectF reach_of(const LOTLayerNode& layer);
+// What one node of a layer may paint, in the same terms.
+QRectF reach_of(const LOTNode& node);
 // The whole pixels of a frame of `size` that a render tree may paint (reach_of), a pixel to spare.
 QRect reach_on_frame(const LOTLayerNode& tree, QSize size);
 

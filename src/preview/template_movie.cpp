@@ -431,12 +431,12 @@ bool is_reveal_mask(const Json& mask) {
     return !expands && mask.contains("pt") && changes(mask["pt"]);
 }
 
-// A picture layer rlottie's render tree places and whose picture (embedded_file) can be laid by
-// other means wherever nothing else lies over it.
-bool is_apart_picture(const Json& scene, const Json& layer) {
-    if (!layer.is_object() || number(layer, "ty") != 2 || text(layer, "nm") == TemplateMovie::kBackgroundLayer
-        || layer.contains("tt") || layer.contains("td") || layer.contains("tm") || number(layer, "bm") != 0
-        || number(layer, "ddd") != 0 || (layer.contains("hd") && layer["hd"] == true)
+// A layer drawn on its own terms, which rlottie's render tree places and which can be laid by
+// other means wherever nothing else lies over it: no matte on either side, time remap, blend
+// mode, 3D or mask but reveals; shown; not moving another layer.
+bool lies_apart(const Json& scene, const Json& layer) {
+    if (!layer.is_object() || layer.contains("tt") || layer.contains("td") || layer.contains("tm")
+        || number(layer, "bm") != 0 || number(layer, "ddd") != 0 || (layer.contains("hd") && layer["hd"] == true)
         || parents_a_layer(scene["layers"], layer))
         return false;
     if (layer.contains("masksProperties"))
@@ -444,6 +444,43 @@ bool is_apart_picture(const Json& scene, const Json& layer) {
             if (!is_reveal_mask(mask))
                 return false;
     return true;
+}
+
+// A picture layer whose picture (embedded_file) can be laid apart.
+bool is_apart_picture(const Json& scene, const Json& layer) {
+    return lies_apart(scene, layer) && number(layer, "ty") == 2 && text(layer, "nm") != TemplateMovie::kBackgroundLayer;
+}
+
+// A shape layer that only its transform and opacity move: its shapes never change and no
+// effect works on them, so it looks the same wherever it goes.
+bool is_apart_shape(const Json& scene, const Json& layer) {
+    return lies_apart(scene, layer) && number(layer, "ty") == 4 && layer.contains("shapes") && !changes(layer["shapes"])
+           && !layer.contains("ef");
+}
+
+// Shape layer `layer` of `scene` alone, at rest: without transform, parent or masks, shown
+// from the movie's first frame to its last.
+Json shape_at_rest(const Json& scene, const Json& layer) {
+    const auto still = [](Json value) { return Json{{"a", 0}, {"k", std::move(value)}}; };
+    Json alone = layer;
+    for (const char* key : {"parent", "masksProperties", "hasMask"})
+        alone.erase(key);
+    alone["ind"] = 1;
+    alone["ks"] = Json{{"o", still(100)}, {"r", still(0)}, {"p", still({0, 0, 0})}, {"a", still({0, 0, 0})},
+                       {"s", still({100, 100, 100})}};
+    alone["ip"] = scene["ip"];
+    alone["op"] = scene["op"];
+    alone["st"] = 0;
+    return movie_of_layers(scene, Json::array({std::move(alone)}));
+}
+
+// Shape layer `layer` as a picture layer placed as it is, showing asset `asset_id`.
+Json picture_in_place_of(const Json& layer, const std::string& asset_id) {
+    Json picture = layer;
+    picture.erase("shapes");
+    picture["ty"] = 2;
+    picture["refId"] = asset_id;
+    return picture;
 }
 
 // The bytes of the picture a picture layer shows, as embedded in its asset; empty when there is none.
@@ -485,20 +522,29 @@ std::string dumped(const Json& root) {
 
 // Lists the scene's pictures that can be drawn apart, with the scene without them and the probe
 // that places them.
-void take_pictures_apart(const Json& scene, TemplateMovie::Parts& parts) {
+void take_pictures_apart(const Json& scene, const TemplateMovie::ShapeChoice& draw_apart, TemplateMovie::Parts& parts) {
     const Json& layers = scene["layers"];
     std::vector<bool> apart(layers.size(), false), in_probe(layers.size(), false);
     std::vector<QByteArray> files(layers.size());
+    std::vector<std::string> drawings(layers.size());   // a shape layer's at rest, when it goes apart
     for (std::size_t i = 0; i < layers.size(); ++i) {
-        if (!is_apart_picture(scene, layers[i]) || (files[i] = embedded_file(scene, layers[i])).isEmpty())
+        if (draw_apart && is_apart_shape(scene, layers[i]))
+            if (std::string at_rest = dumped(shape_at_rest(scene, layers[i])); draw_apart(at_rest))
+                drawings[i] = std::move(at_rest);
+        apart[i] = !drawings[i].empty()
+                   || (is_apart_picture(scene, layers[i]) && !(files[i] = embedded_file(scene, layers[i])).isEmpty());
+    }
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        if (!apart[i])
             continue;
-        apart[i] = in_probe[i] = true;
+        in_probe[i] = true;
         for (const std::size_t ancestor : ancestors_of(layers, i))
             in_probe[ancestor] = true;
     }
     if (std::find(apart.begin(), apart.end(), true) == apart.end())
         return;
     Json probe_layers = Json::array();
+    std::vector<std::string> shape_assets;
     for (std::size_t i = 0; i < layers.size(); ++i) {
         if (!in_probe[i])
             continue;
@@ -506,11 +552,17 @@ void take_pictures_apart(const Json& scene, TemplateMovie::Parts& parts) {
         if (!apart[i])
             continue;
         const std::string name = "apart picture " + std::to_string(parts.pictures.size());
+        if (!drawings[i].empty()) {
+            shape_assets.push_back(name);
+            probe_layers.back() = picture_in_place_of(layers[i], name);
+        }
         probe_layers.back()["nm"] = name;
-        parts.pictures.push_back({name, std::move(files[i]), int(i)});
+        parts.pictures.push_back({name, std::move(files[i]), std::move(drawings[i]), int(i)});
     }
     // The probe is never drawn: a one-pixel stand-in spares rlottie decoding each picture again.
     Json probe = movie_of_layers(scene, std::move(probe_layers));
+    for (const std::string& id : shape_assets)
+        probe["assets"].push_back(Json{{"id", id}, {"w", 1}, {"h", 1}, {"u", ""}, {"p", ""}, {"e", 1}});
     const std::string stand_in = embedded_picture(QByteArray(), QSize(1, 1)).toStdString();
     for (Json& asset : probe["assets"])
         if (is_image_asset(asset))
@@ -564,7 +616,7 @@ std::string TemplateMovie::lottie_json(int background_opacity_percent) const {
     return dumped(prepared(background_opacity_percent));
 }
 
-TemplateMovie::Parts TemplateMovie::parts(int background_opacity_percent) const {
+TemplateMovie::Parts TemplateMovie::parts(int background_opacity_percent, const ShapeChoice& draw_apart) const {
     Json scene = prepared(background_opacity_percent);
     Parts parts;
     if (background_opacity_percent >= 100)
@@ -577,7 +629,7 @@ TemplateMovie::Parts TemplateMovie::parts(int background_opacity_percent) const 
         if (const std::optional<Json> bottom = take_still_bottom(scene))
             parts.still_bottom = dumped(*bottom);
     drop_unused_assets(scene);
-    take_pictures_apart(scene, parts);
+    take_pictures_apart(scene, draw_apart, parts);
     parts.scene = dumped(scene);
     return parts;
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -49,13 +50,19 @@ public:
     //                 layer moves.
     // Each part carries only the pictures it shows and no markers.
     //
-    // Top-level picture layers of the scene that rlottie need not draw either (no matte, blend
-    // mode, 3D, time remap or fixed mask; not moving another layer) are listed in `pictures`
-    // and taken out of `scene_without_pictures`; `picture_probe` holds them with the layers that
-    // move them, so rlottie's render tree tells where each lands on a frame.
+    // Top-level layers of the scene that rlottie need not draw on every frame either (no
+    // matte, blend mode, 3D, time remap or fixed mask; not moving another layer) are listed in
+    // `pictures` and taken out of `scene_without_pictures`: picture layers, and the shape
+    // layers `draw_apart` picks among those whose shapes never change, which only their
+    // transform and opacity move, so that a drawing of them made once can be laid like a
+    // picture. `picture_probe` holds them, a shape layer as a picture layer placed as it is,
+    // with the layers that move them, so rlottie's render tree tells where each lands on a frame.
     struct ApartPicture {
         std::string probe_name;   // its layer's name in picture_probe
-        QByteArray file;          // the picture's JPEG or PNG bytes, fitted to its asset
+        QByteArray file;          // the picture's JPEG or PNG bytes, fitted to its asset; empty
+                                  // for a shape layer
+        std::string drawing;      // a shape layer's: the layer alone at rest (no transform,
+                                  // parent or masks) as a movie of its own; empty for a picture
         int depth = 0;            // its layer's index in scene, top first
     };
     struct Parts {
@@ -68,7 +75,10 @@ public:
         std::vector<int> scene_without_pictures_depths;   // each of its layers' index in scene
         std::string picture_probe;
     };
-    Parts parts(int background_opacity_percent) const;
+    // Picks a shape layer to be drawn apart, given the layer alone at rest (ApartPicture::drawing).
+    using ShapeChoice = std::function<bool(const std::string& layer_at_rest)>;
+    // Without `draw_apart`, every shape layer stays in the scene.
+    Parts parts(int background_opacity_percent, const ShapeChoice& draw_apart = {}) const;
 
 private:
     nlohmann::ordered_json prepared(int background_opacity_percent) const;

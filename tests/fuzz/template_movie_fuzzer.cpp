@@ -48,9 +48,13 @@ void require_json(const std::string& text, const char* what) {
     fuzz::require(Json::accept(text), what);
 }
 
+// The parts with every shape layer that only moves drawn apart as well.
 void prepare(const TemplateMovie& movie, int background_opacity_percent) {
     require_json(movie.lottie_json(background_opacity_percent), "the animation is JSON");
-    const TemplateMovie::Parts parts = movie.parts(background_opacity_percent);
+    const TemplateMovie::Parts parts = movie.parts(background_opacity_percent, [](const std::string& at_rest) {
+        require_json(at_rest, "a shape layer at rest is JSON");
+        return true;
+    });
     require_json(parts.scene, "the scene is JSON");
     for (const std::string* part : {&parts.background, &parts.still_top, &parts.scene_without_pictures,
                                     &parts.picture_probe})
@@ -58,6 +62,8 @@ void prepare(const TemplateMovie& movie, int background_opacity_percent) {
             require_json(*part, "each part is JSON");
     fuzz::require(parts.scene_without_pictures.empty() == parts.pictures.empty(),
                   "a scene without pictures exists when pictures are drawn apart");
+    for (const TemplateMovie::ApartPicture& picture : parts.pictures)
+        fuzz::require(picture.file.isEmpty() != picture.drawing.empty(), "a picture or a drawing, never both");
 }
 
 } // namespace

@@ -100,6 +100,27 @@ Json moving(Json from, Json to) {
                                Json{{"t", 49}, {"s", to}}})}};
 }
 
+Json rectangle_shapes(QRectF rect, QColor colour) {
+    Json shape{{"ty", "rc"}, {"d", 1}, {"s", still({rect.width(), rect.height()})},
+               {"p", still({rect.center().x(), rect.center().y()})}, {"r", still(0)}};
+    Json fill{{"ty", "fl"}, {"c", still({colour.redF(), colour.greenF(), colour.blueF(), 1})},
+              {"o", still(colour.alphaF() * 100)}, {"r", 1}};
+    return Json::array({shape, fill});
+}
+
+Json soft_shadow_shapes(QRectF card, int rings, double opacity_percent) {
+    Json groups = Json::array();
+    for (int ring = rings; ring >= 1; --ring) {
+        QColor black(Qt::black);
+        black.setAlphaF(opacity_percent / 100);
+        Json items = rectangle_shapes(card.adjusted(-6 * ring, -6 * ring, 6 * ring, 6 * ring), black);
+        items.push_back(Json{{"ty", "tr"}, {"p", still({0, 0})}, {"a", still({0, 0})}, {"s", still({100, 100})},
+                             {"r", still(0)}, {"o", still(100)}});
+        groups.push_back(Json{{"ty", "gr"}, {"it", items}, {"nm", "ring"}});
+    }
+    return groups;
+}
+
 Json rectangle_mask(QRectF to, int opens_by) {
     const auto outline = [](QRectF r) {
         const Json corners = Json::array({{r.left(), r.top()}, {r.right(), r.top()}, {r.right(), r.bottom()}, {r.left(), r.bottom()}});

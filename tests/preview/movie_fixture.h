@@ -38,6 +38,13 @@ nlohmann::ordered_json moving(nlohmann::ordered_json from, nlohmann::ordered_jso
 // it grows from a sliver at the rectangle's left edge to all of it over frames 0 .. opens_by.
 nlohmann::ordered_json rectangle_mask(QRectF to, int opens_by = 0);
 
+// The shapes of a soft shadow around `card` (in a shape layer's own coordinates): `rings`
+// rectangles growing outwards by 6 px each, every one filled black at `opacity_percent`, so the
+// renderer fills the middle over and over.
+nlohmann::ordered_json soft_shadow_shapes(QRectF card, int rings = 7, double opacity_percent = 10);
+// One rectangle filled with `colour`.
+nlohmann::ordered_json rectangle_shapes(QRectF rect, QColor colour);
+
 // A JPEG whose left half is `left` and right half `right`.
 QByteArray two_tone_jpeg(QSize size, QColor left, QColor right);
 QByteArray plain_jpeg(QSize size, QColor colour);

@@ -3,6 +3,7 @@
 #include "preview/movie_fixture.h"
 #include "preview/movie_renderer.h"
 #include "preview/rlottie_frames.h"
+#include "preview/shape_sprite.h"
 #include "support/test_support.h"
 
 #include <QImage>
@@ -61,6 +62,18 @@ double differing_share(const QImage& a, const QImage& b) {
     return double(differing) / (a.width() * a.height());
 }
 
+// The largest difference of any channel of any pixel.
+int largest_difference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            for (int shift : {0, 8, 16, 24})
+                largest = std::max(largest, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
+        }
+    return largest;
+}
+
 // Half transparent and drifting over the frame, with nothing over it.
 TEST_F(PicturesApartTest, APictureNothingReachesIsLaidAsRlottieDrawsIt) {
     const TemplateMovie movie = movie_edited("photo_1", [](Json& l) {
@@ -83,6 +96,36 @@ TEST_F(PicturesApartTest, APictureNothingReachesIsLaidAsRlottieDrawsIt) {
             EXPECT_NEAR(got.alpha(), want.alpha(), 3) << "frame " << frame;
             EXPECT_NEAR(got.red(), want.red(), 3) << "frame " << frame;
             EXPECT_NEAR(got.green(), want.green(), 3) << "frame " << frame;
+        }
+}
+
+// The mark becomes a soft shadow drifting over the background: drawn once and laid where rlottie
+// would draw it, as dark as rlottie draws it over the background.
+TEST_F(PicturesApartTest, AShadowThatOnlyMovesIsDrawnOnceAndLaidAsRlottieDrawsIt) {
+    const QRectF card(1300, 60, 400, 200);
+    const TemplateMovie movie = movie_edited("mark", [&](Json& l) {
+        l["shapes"] = test::soft_shadow_shapes(card);
+        l["ks"]["p"] = test::moving({0, 0, 0}, {-57, 31, 0});
+    });
+    const TemplateMovie::Parts parts = movie.parts(100, ShapeSprite::pays_to_draw_apart);
+    ASSERT_EQ(std::count_if(parts.pictures.begin(), parts.pictures.end(), [](const auto& p) { return !p.drawing.empty(); }), 1);
+    QImage scene = cleared({1920, 1080});
+    ASSERT_TRUE(PicturesApart::load(parts)->render(24, scene, nullptr)) << "the shadow is laid apart";
+
+    const MovieRenderer renderer(movie, 100);
+    auto whole = animation_from_json(movie.lottie_json(100));
+    for (const QSize size : {QSize(800, 450), QSize(1920, 1080)})
+        for (const int frame : {0, 24, 49}) {
+            const QImage laid = renderer.render(frame, size);
+            QImage expected = cleared(size);
+            render_animation(*whole, frame, expected);
+            // The drawing moves by whole pixels, so a ring's edge may lie up to half a pixel
+            // off: no pixel differs by more than one ring's opacity (10 %).
+            EXPECT_LE(largest_difference(laid, expected), 27) << "frame " << frame << " at " << size.width();
+            const QPointF middle = card.center() + QPointF(-57, 31) * frame / 49.0;
+            const QColor got = test::colour_at(laid, middle), want = test::colour_at(expected, middle);
+            EXPECT_NEAR(got.green(), want.green(), 2) << "frame " << frame << " at " << size.width();
+            EXPECT_NEAR(got.blue(), want.blue(), 2) << "frame " << frame << " at " << size.width();
         }
 }
 

@@ -218,6 +218,55 @@ TEST_F(BackgroundCover, PicturesOfTheSceneThatCanBeLaidApartAreListed) {
     EXPECT_EQ(revealed.pictures.size(), 1u) << "a reveal stops clipping once open";
 }
 
+// The mark drifts, so it stays in the scene rather than on top, until the caller picks it.
+TEST_F(BackgroundCover, AShapeLayerThatOnlyMovesIsDrawnApartWhenPicked) {
+    const auto drifts = [](Json& l) { l["ks"]["p"] = test::moving({0, 0, 0}, {-40, 20, 0}); };
+    const TemplateMovie movie = movie_edited("mark", drifts);
+    const auto drawn = [](const TemplateMovie::Parts& parts) {
+        return std::count_if(parts.pictures.begin(), parts.pictures.end(), [](const auto& p) { return !p.drawing.empty(); });
+    };
+    EXPECT_EQ(drawn(movie.parts(100)), 0) << "none is picked";
+
+    std::vector<std::string> offered;
+    const auto pick = [&](const std::string& at_rest) {
+        offered.push_back(at_rest);
+        return true;
+    };
+    const TemplateMovie::Parts parts = movie.parts(100, pick);
+    ASSERT_EQ(offered.size(), 1u);
+    ASSERT_EQ(drawn(parts), 1);
+    const TemplateMovie::ApartPicture& mark = parts.pictures[0];
+    EXPECT_EQ(mark.drawing, offered[0]);
+    EXPECT_TRUE(mark.file.isEmpty());
+    EXPECT_EQ(mark.depth, 0);
+    const Json at_rest = Json::parse(mark.drawing);
+    ASSERT_EQ(at_rest["layers"].size(), 1u);
+    const Json& alone = at_rest["layers"][0];
+    EXPECT_EQ(alone["ks"]["p"]["k"], Json({0, 0, 0})) << "the layer is drawn at rest";
+    EXPECT_EQ(alone["shapes"], Json::parse(test::movie_json().toStdString())["layers"][0]["shapes"]);
+    EXPECT_EQ(layer_names(parts.scene_without_pictures), std::vector<std::string>{}) << "the photo is apart too";
+    EXPECT_EQ(layer_names(parts.scene), (std::vector<std::string>{"mark", "photo_1"}));
+
+    // The probe places the mark as a picture layer moved as the mark is.
+    const Json probe = Json::parse(parts.picture_probe);
+    const auto in_probe = std::find_if(probe["layers"].begin(), probe["layers"].end(),
+                                       [&](const Json& l) { return l["nm"] == mark.probe_name; });
+    ASSERT_NE(in_probe, probe["layers"].end());
+    EXPECT_EQ((*in_probe)["ty"], 2);
+    EXPECT_EQ((*in_probe)["ks"]["p"], test::moving({0, 0, 0}, {-40, 20, 0}));
+    EXPECT_TRUE(std::any_of(probe["assets"].begin(), probe["assets"].end(),
+                            [&](const Json& a) { return a["id"] == (*in_probe)["refId"]; }));
+
+    // A shape that changes its outline is drawn by rlottie on every frame.
+    offered.clear();
+    const TemplateMovie::Parts growing = movie_edited("mark", [&](Json& l) {
+        drifts(l);
+        l["shapes"][0]["s"] = test::moving({180, 100}, {200, 120});
+    }).parts(100, pick);
+    EXPECT_TRUE(offered.empty());
+    EXPECT_EQ(drawn(growing), 0);
+}
+
 TEST_F(BackgroundCover, AGrowingBackgroundStillCovers) {
     const TemplateMovie growing = movie([](Json& l) {
         l["ks"]["s"] = {{"a", 1},
