@@ -69,11 +69,9 @@ AtRest laid_out(const std::string& layer_at_rest) {
 // rlottie blends a faint shape over opaque pixels a little darker than over clear ones (its
 // 8-bit rounding), and a soft shadow's rings are faint: drawn over clear pixels, a shadow of
 // 25 % came out 3 % lighter than rlottie draws it in the scene.
-QImage rendered_over(Json movie, const char* colour) {
-    const auto still = [](Json value) { return Json{{"a", 0}, {"k", std::move(value)}}; };
-    movie["layers"].push_back(Json{{"ddd", 0}, {"ind", 2}, {"ty", 1}, {"nm", "backing"}, {"sr", 1},
-                                   {"ks", {{"o", still(100)}, {"r", still(0)}, {"p", still({0, 0, 0})},
-                                           {"a", still({0, 0, 0})}, {"s", still({100, 100, 100})}}},
+// `at_rest`: the transform of a layer at rest, which the backing takes.
+QImage rendered_over(Json movie, const Json& at_rest, const char* colour) {
+    movie["layers"].push_back(Json{{"ddd", 0}, {"ind", 2}, {"ty", 1}, {"nm", "backing"}, {"sr", 1}, {"ks", at_rest},
                                    {"ao", 0}, {"sw", movie["w"]}, {"sh", movie["h"]}, {"sc", colour},
                                    {"ip", movie["ip"]}, {"op", movie["op"]}, {"st", 0}, {"bm", 0}});
     const std::unique_ptr<rlottie::Animation> animation =
@@ -156,8 +154,9 @@ ShapeSprite::Drawing ShapeSprite::draw(double scale) const {
     Json& transform = movie["layers"][0]["ks"];
     transform["s"] = still({100 * scale, 100 * scale, 100});
     transform["p"] = still({-extent.left(), -extent.top(), 0});
-    const QImage over_black = rendered_over(movie, "#000000");
-    const QImage over_white = rendered_over(movie, "#ffffff");
+    const Json& at_rest = movie_["layers"][0]["ks"];
+    const QImage over_black = rendered_over(movie, at_rest, "#000000");
+    const QImage over_white = rendered_over(movie, at_rest, "#ffffff");
     if (!over_black.isNull() && !over_white.isNull())
         drawing.pixels = with_opacity_between(over_black, over_white);
     return drawing;
