@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <rlottie.h>
 #include <rlottiecommon.h>
 
@@ -115,15 +116,15 @@ std::unique_ptr<ShapeSprite> ShapeSprite::load(const std::string& layer_at_rest)
     if (!at_rest.tree)
         return nullptr;
     const LOTLayerNode* tree = at_rest.tree;
+    if (tree->mLayerList.size != 1)
+        return nullptr;   // not one layer alone
     const double corners = corner_reach(*tree);
     const QRectF bounds = reach_of(*tree).adjusted(-corners, -corners, corners, corners);
-    Json movie = Json::parse(layer_at_rest, nullptr, false);
-    if (movie.is_discarded() || !movie.contains("layers") || movie["layers"].size() != 1)
-        return nullptr;
-    return std::unique_ptr<ShapeSprite>(new ShapeSprite(std::move(movie), bounds));
+    return std::unique_ptr<ShapeSprite>(new ShapeSprite(layer_at_rest, bounds));
 }
 
-ShapeSprite::ShapeSprite(nlohmann::ordered_json movie, QRectF bounds) : movie_(std::move(movie)), bounds_(bounds) {}
+ShapeSprite::ShapeSprite(std::string layer_at_rest, QRectF bounds)
+    : layer_at_rest_(std::move(layer_at_rest)), bounds_(bounds) {}
 
 const ShapeSprite::Drawing& ShapeSprite::drawn_at(double scale) {
     if (scale != scale_ || drawing_.pixels.isNull()) {
@@ -148,13 +149,17 @@ ShapeSprite::Drawing ShapeSprite::draw(double scale) const {
     drawing.pixels.fill(Qt::transparent);
     if (extent.isEmpty())
         return drawing;
-    Json movie = movie_;
+    // TemplateMovie wrote it and rlottie has read it as one layer (load); were it not JSON
+    // after all, the drawing stays clear.
+    Json movie = Json::parse(layer_at_rest_, nullptr, false);
+    if (movie.is_discarded() || !movie.contains("layers") || movie["layers"].size() != 1)
+        return drawing;
+    const Json at_rest = movie["layers"][0]["ks"];
     movie["w"] = extent.width();
     movie["h"] = extent.height();
     Json& transform = movie["layers"][0]["ks"];
     transform["s"] = still({100 * scale, 100 * scale, 100});
     transform["p"] = still({-extent.left(), -extent.top(), 0});
-    const Json& at_rest = movie_["layers"][0]["ks"];
     const QImage over_black = rendered_over(movie, at_rest, "#000000");
     const QImage over_white = rendered_over(movie, at_rest, "#ffffff");
     if (!over_black.isNull() && !over_white.isNull())

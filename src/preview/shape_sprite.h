@@ -4,7 +4,6 @@
 #include <QRectF>
 #include <QTransform>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 
 namespace velmora {
@@ -46,10 +45,10 @@ public:
     const Drawing& drawn_at(double scale);
 
 private:
-    ShapeSprite(nlohmann::ordered_json movie, QRectF bounds);
+    ShapeSprite(std::string layer_at_rest, QRectF bounds);
     Drawing draw(double scale) const;
 
-    nlohmann::ordered_json movie_;
+    std::string layer_at_rest_;
     QRectF bounds_;   // what the layer may paint, in its own coordinates
     double scale_ = 0;
     Drawing drawing_;

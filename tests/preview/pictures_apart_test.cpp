@@ -47,30 +47,30 @@ QImage scene_by_rlottie(const TemplateMovie::Parts& parts, int frame, QSize size
     return image;
 }
 
-// The share of pixels where some channel differs by more than 3.
-double differing_share(const QImage& a, const QImage& b) {
-    int differing = 0;
+// The largest difference of any channel between each pixel of `a` and the one of `b`, in turn.
+template <typename Take>
+void for_each_pixel_difference(const QImage& a, const QImage& b, Take take) {
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            int largest = 0;
             for (int shift : {0, 8, 16, 24})
-                if (std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)) > 3) {
-                    ++differing;
-                    break;
-                }
+                largest = std::max(largest, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
+            take(largest);
         }
+}
+
+// The share of pixels where some channel differs by more than 3.
+double differing_share(const QImage& a, const QImage& b) {
+    int differing = 0;
+    for_each_pixel_difference(a, b, [&](int difference) { differing += difference > 3; });
     return double(differing) / (a.width() * a.height());
 }
 
 // The largest difference of any channel of any pixel.
 int largest_difference(const QImage& a, const QImage& b) {
     int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            for (int shift : {0, 8, 16, 24})
-                largest = std::max(largest, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
-        }
+    for_each_pixel_difference(a, b, [&](int difference) { largest = std::max(largest, difference); });
     return largest;
 }
 
